@@ -1,0 +1,201 @@
+// The client record: every input field of the household as the adviser typed
+// it, the run state, and the result values of each calculation, grouped by the
+// calculation that owns them. Includes nothing of the program, so the pure
+// calculations can be tested with nothing but a record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+// Input fields are fixed-size, NUL-terminated text buffers (size includes the
+// NUL). Start values are those of a fresh program run.
+struct Record {
+  // Client file code (title screen).
+  char namee[5] = "NAME";
+
+  // Income and tax data (income file positions 1 to 20).
+  char sal[8] = "0";
+  char self[8] = "0";
+  char age[3] = "0";
+  char nwork[8] = "0";
+  char ss[4] = "n";
+  char blind[4] = "n";
+  char ssal[8] = "0";
+  char sself[8] = "0";
+  char sage[3] = "0";
+  char snwork[8] = "0";
+  char sss[4] = "n";
+  char sblind[4] = "n";
+  char othrt[8] = "0";
+  char othrn[8] = "0";
+  char exemp[8] = "0";
+  char inadj[8] = "0";
+  char ided[8] = "0";
+  char cred[8] = "0";
+  char state[8] = "0";
+  char saved[8] = "0";
+
+  // Retirement fund data, client column (fund file positions 1 to 15, 32).
+  char pension[8] = "0";
+  char lump[8] = "0";
+  char psbal[8] = "0";
+  char pscont[8] = "0";
+  char defbal[8] = "0";
+  char defcont[8] = "0";
+  char selbal[8] = "0";
+  char selcont[8] = "0";
+  char thrbal[8] = "0";
+  char thrcont[8] = "0";
+  char taxbal[8] = "0";
+  char taxcont[8] = "0";
+  char accum[8] = "0";
+  char othin[8] = "0";
+  char othyrs[8] = "0";  // edit width 2
+  char agee1[3] = "0";
+
+  // Spouse column (fund file positions 16 to 30, 33).
+  char spension[8] = "0";
+  char slump[8] = "0";
+  char spsbal[8] = "0";
+  char spscont[8] = "0";
+  char sdefbal[8] = "0";
+  char sdefcont[8] = "0";
+  char sselbal[8] = "0";
+  char sselcont[8] = "0";
+  char sthrbal[8] = "0";
+  char sthrcont[8] = "0";
+  char staxbal[8] = "0";
+  char staxcont[8] = "0";
+  char saccum[8] = "0";
+  char sothin[8] = "0";
+  char sothyrs[8] = "0";  // edit width 2
+  char agee2[3] = "0";
+
+  char estate[8] = "0";  // fund file position 31
+
+  // Assumptions. Always loaded before their first use in a pass; the start
+  // values are the built-in defaults of the loader.
+  char spend[8] = ".90";
+  char confid[8] = "1.0";
+  char retyrs[8] = "90";  // edit width 2
+  char invret[8] = ".10";
+  char inflate[8] = ".05";
+  char invret1[8] = ".10";
+  char cola[8] = "n";
+  char scola[8] = "n";
+
+  // What-if inputs.
+  char need5[8] = "0";
+  char addtl[8] = "0";
+  char addtl1[8] = "0";
+  char addtl2[8] = "0";
+  char answr[4] = "n";
+
+  // Run state.
+  char hard1 = 0;
+  char hard2 = 0;
+  char vfile[10] = "";
+  char vfile1[10] = "";
+  char vfile2[10] = "";
+  char vfile3[10] = "";
+  char vfile14[10] = "";
+  char strg1[10] = "";
+  char strg2[10] = "";
+  std::FILE* sfile = nullptr;
+  std::FILE* filect = nullptr;
+  char lpr[78] = "";
+  std::int16_t apr = 0;
+  std::int16_t topp = 0;
+  std::int16_t bott = 0;
+  std::int16_t step = 0;
+  std::int16_t step_rtn = 0;
+  std::int16_t slflag = 0;
+  std::int16_t sslflag = 0;
+  std::int16_t gapflag = 0;
+};
+
+// Payroll tax, tax status, real rates, federal and state tax, now and in the
+// first retirement year.
+struct TaxResults {
+  // Real rates, payroll tax, filing status, taxable benefits.
+  float realrate = 0, realr2 = 0, stax = 0, status = 0, ssover = 0;
+  // Working values shared by the current-year and retirement-year tax.
+  float agi2 = 0, ded1 = 0, ded = 0, dedval = 0, dedval1 = 0, dedval2 = 0;
+  float exemp2 = 0, trexval = 0, exem1 = 0, trti = 0, fedtaxa = 0, marga = 0;
+  // Current year.
+  float fedtax1 = 0, state1 = 0, fed1marg = 0, trti1 = 0;
+  // First retirement year.
+  float fedtax2 = 0, state2 = 0, fed2marg = 0, trti2 = 0;
+};
+
+// Social Security estimate.
+struct BenefitResults {
+  float ssben = 0, ssben1 = 0, ssben2 = 0;
+  float agerat = 0, agerat1 = 0, agerat2 = 0;
+  float ageded = 0, ageded1 = 0, ageded2 = 0;
+  float agee = 0, retage = 0, retflag = 0, rflag1 = 0, rflag2 = 0;
+};
+
+// Projection of every fund to retirement and its payout.
+struct ProjectionResults {
+  float yrslast = 0, margtax = 0, toret = 0, storet = 0, annmult = 0, realr3 = 0;
+  float balin = 0, annin = 0, retbal = 0, annout = 0;
+  float penann1 = 0, penann2 = 0, lumpan1 = 0, lumpan2 = 0;
+  float psann1 = 0, psann2 = 0, defann1 = 0, defann2 = 0;
+  float selann1 = 0, selann2 = 0, thrann1 = 0, thrann2 = 0;
+  float txlann1 = 0, txlann2 = 0, accum1 = 0, accum2 = 0;
+  float othann1 = 0, othann2 = 0;
+  float tpension = 0, tlump = 0, psann = 0, defann = 0, selann = 0;
+  float thrann = 0, txlann = 0, accumann = 0, othann = 0;
+  float tretbal = 0, estann = 0, txdif = 0;
+};
+
+// Needs and funds report.
+struct ReportResults {
+  float sumneed[7] = {};
+  float sumben[13] = {};
+  float xgap = 0;
+};
+
+// What-if comparison.
+struct WhatIfResults {
+  float sav1 = 0, sav2 = 0, sav3 = 0, sav4 = 0;
+  float ssnew = 0;
+};
+
+extern Record rec;
+extern TaxResults taxres;
+extern BenefitResults benres;
+extern ProjectionResults projres;
+extern ReportResults rptres;
+extern WhatIfResults wifres;
+
+// Back to the state of a fresh program run (record and every result).
+void reset_record();
+
+// Reading rules shared by every user of a field.
+
+// The C library's decimal conversion: leading blanks skipped, the longest
+// valid decimal prefix taken, 0 when there is none. Hexadecimal, "inf" and
+// "nan" are not decimal numbers and count as 0.
+double field_value(const char* text);
+
+// Yes exactly when the first character is a lower-case 'y'.
+bool is_yes(const char* text);
+
+// An age is given when its first character is above '0'.
+bool age_given(const char* text);
+
+// Stores a formula's double result into a single-precision result: values
+// beyond the float range saturate, a nan becomes 0, so no figure reads
+// "nan" or "inf".
+float to_float(double value);
+
+// Sets a field as text, cut to the field's capacity.
+template <std::size_t N>
+void set_field(char (&field)[N], const char* text) {
+  std::strncpy(field, text, N - 1);
+  field[N - 1] = '\0';
+}
