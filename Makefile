@@ -2,7 +2,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test fuzz package bench clean
 
 all: build
 
@@ -21,6 +21,16 @@ run: build
 test: build
 	@scripts/start-cups.sh
 	@ctest --preset $(PRESET)
+
+# The fuzz targets alone (clang, sanitizers on), each run for a bounded time;
+# `make test PRESET=asan` runs them with the whole suite.
+fuzz: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan --target fuzzers
+	@ctest --preset asan -R '^fuzz_'
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@bench/run-all.sh $(BUILD)
