@@ -1,6 +1,12 @@
 // The data-entry forms: income and tax, retirement funds, assumptions.
 #pragma once
 
+// One single-key answer without echo, as typed (no case change). An extended
+// key counts as one key and answers 0.
+int answer_key();
+// The same, in lower case (the hardcopy and exit-or-redo answers).
+int answer_key_lower();
+
 // Income and tax form.
 void pntinc();
 void ininc2();
