@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // --- Client data files ----------------------------------------------------------
 
@@ -43,6 +44,9 @@ bool save_whatif();
 bool save_assumptions();
 
 // --- Hardcopy -----------------------------------------------------------------
+// Screen character (code page 437) to the printable ASCII character sent for it.
+extern const std::uint8_t tble[256];
+
 int scput(int a, int c);
 void lineprn();
 int scrprn();

@@ -1,0 +1,300 @@
+// Client data files: the names built from the client file code, the two-line
+// record layout, the four client files and the assumptions loader.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "files/files.h"
+#include "flow/record.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+constexpr char kDefaultAssumptions[] = "XXXX14";
+constexpr int kAssumptionsCapacity = 200;
+constexpr int kIncomeCapacity = 350;
+constexpr int kFundsCapacity = 440;
+constexpr int kWhatIfCapacity = 260;
+
+// Where field fld_num (from 1) of a record text starts and how long it is.
+// The text ends at its NUL, or at the line end when it carries one: the line
+// end never belongs to a field, even to a last field without its '|'.
+void field_span(const char* from_rec, int fld_num, const char*& start, std::size_t& len) {
+  const char* p = from_rec;
+  for (int i = 1; i < fld_num && *p != '\0'; ++i) {
+    while (*p != '\0' && *p != '|') ++p;
+    if (*p == '|') ++p;
+  }
+  const char* q = p;
+  while (*q != '\0' && *q != '|') ++q;
+  // A CR LF (or lone LF) closing the text is the line end, not field text.
+  const char* end = q;
+  if (*q == '\0') {
+    if (end > p && end[-1] == '\n') --end;
+    if (end > p && end[-1] == '\r') --end;
+  }
+  start = p;
+  len = static_cast<std::size_t>(end - p);
+}
+
+// Reads one line, line end included, however long it is, so nothing of it is
+// left to be read as the next line. False at end of file with nothing read.
+bool read_line(std::FILE* f, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::getc(f)) != EOF) {
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+constexpr FieldRef kIncomeFields[] = {
+    field_ref(rec.age),   field_ref(rec.ss),    field_ref(rec.sage),   field_ref(rec.sss),
+    field_ref(rec.sal),   field_ref(rec.self),  field_ref(rec.ssal),   field_ref(rec.sself),
+    field_ref(rec.inadj), field_ref(rec.exemp), field_ref(rec.ided),   field_ref(rec.blind),
+    field_ref(rec.sblind), field_ref(rec.othrt), field_ref(rec.cred),  field_ref(rec.othrn),
+    field_ref(rec.state), field_ref(rec.saved), field_ref(rec.nwork),  field_ref(rec.snwork),
+};
+static_assert(std::size(kIncomeFields) == 20);
+
+constexpr FieldRef kFundFields[] = {
+    field_ref(rec.pension),  field_ref(rec.lump),     field_ref(rec.psbal),
+    field_ref(rec.pscont),   field_ref(rec.defbal),   field_ref(rec.defcont),
+    field_ref(rec.selbal),   field_ref(rec.selcont),  field_ref(rec.thrbal),
+    field_ref(rec.thrcont),  field_ref(rec.taxbal),   field_ref(rec.taxcont),
+    field_ref(rec.accum),    field_ref(rec.othin),    field_ref(rec.othyrs),
+    field_ref(rec.spension), field_ref(rec.slump),    field_ref(rec.spsbal),
+    field_ref(rec.spscont),  field_ref(rec.sdefbal),  field_ref(rec.sdefcont),
+    field_ref(rec.sselbal),  field_ref(rec.sselcont), field_ref(rec.sthrbal),
+    field_ref(rec.sthrcont), field_ref(rec.staxbal),  field_ref(rec.staxcont),
+    field_ref(rec.saccum),   field_ref(rec.sothin),   field_ref(rec.sothyrs),
+    field_ref(rec.estate),   field_ref(rec.agee1),    field_ref(rec.agee2),
+};
+static_assert(std::size(kFundFields) == 33);
+
+constexpr FieldRef kWhatIfFields[] = {
+    field_ref(rec.need5),  field_ref(rec.spend),   field_ref(rec.confid),
+    field_ref(rec.retyrs), field_ref(rec.invret),  field_ref(rec.inflate),
+    field_ref(rec.invret1), field_ref(rec.addtl),  field_ref(rec.agee1),
+    field_ref(rec.agee2),  field_ref(rec.addtl1),  field_ref(rec.addtl2),
+    field_ref(rec.cola),   field_ref(rec.scola),   field_ref(rec.estate),
+};
+static_assert(std::size(kWhatIfFields) == 15);
+
+constexpr FieldRef kAssumptionFields[] = {
+    field_ref(rec.spend),  field_ref(rec.confid),  field_ref(rec.retyrs),
+    field_ref(rec.invret), field_ref(rec.inflate), field_ref(rec.invret1),
+    field_ref(rec.cola),   field_ref(rec.scola),
+};
+static_assert(std::size(kAssumptionFields) == 8);
+
+template <std::size_t N>
+int count_of(const FieldRef (&)[N]) {
+  return static_cast<int>(N);
+}
+
+// Permissions a newly created file would get, or those of the file replaced.
+mode_t mode_for(const char* name) {
+  struct stat st;
+  if (::stat(name, &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The directory part of a name ("." for a bare name), for the temporary
+// file and the directory sync.
+std::string dir_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+void show_save_failure(const char* name) {
+  std::string text = "Cannot save ";
+  text += name;
+  disp_err(text.c_str(), 330);
+}
+
+}  // namespace
+
+bool client_code_usable(const char* code) {
+  return code != nullptr && std::strchr(code, '/') == nullptr;
+}
+
+void strup(char* string) {
+  for (char* p = string; *p != '\0'; ++p) {
+    *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  }
+}
+
+void appndstr(const char* string1, char* string2) {
+  char* end = string2 + std::strlen(string2);
+  while ((*end++ = *string1++) != '\0') {
+  }
+}
+
+char* strfld(const char* from_rec, int fld_num, char* to_str) {
+  const char* start;
+  std::size_t len;
+  field_span(from_rec, fld_num, start, len);
+  std::memcpy(to_str, start, len);
+  to_str[len] = '\0';
+  return to_str;
+}
+
+void filenam() {
+  strup(rec.namee);
+  struct Target {
+    const char* suffix;
+    char* name;
+  };
+  const Target targets[] = {
+      {"10", rec.vfile}, {"11", rec.vfile1}, {"12", rec.vfile2}, {"13", rec.vfile3}};
+  for (const Target& t : targets) {
+    set_field(rec.strg2, rec.namee);
+    set_field(rec.strg1, t.suffix);
+    appndstr(rec.strg1, rec.strg2);  // 4 + 2 characters always fit in 10
+    std::strcpy(t.name, rec.strg2);
+  }
+  // The assumptions loader tries the client's own assumptions file first,
+  // so the assumptions typed on the form are the ones the plan uses.
+  set_field(rec.vfile14, rec.vfile3);
+}
+
+void header(const char* hname) {
+  if (rec.sfile != nullptr) std::fprintf(rec.sfile, "%s FILE \n", hname);
+}
+
+bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
+  // Lines are read whole whatever the capacity (20 for the header): a line
+  // longer than its capacity keeps its first fields and ignores the rest,
+  // and nothing of it is read again as the next line.
+  (void)capacity;
+  rec.sfile = std::fopen(name, "r");
+  if (rec.sfile == nullptr) return false;
+  std::string head, line;
+  const bool have_header = read_line(rec.sfile, head);
+  const bool have_record = have_header && read_line(rec.sfile, line);
+  std::fclose(rec.sfile);
+  rec.sfile = nullptr;
+  // A file without a record line gives nothing to load: as if it could not
+  // be opened.
+  if (!have_record) return false;
+
+  for (int n = 1; n <= count; ++n) {
+    const FieldRef& f = fields[n - 1];
+    if (f.text == nullptr || f.size == 0) continue;
+    const char* start;
+    std::size_t len;
+    field_span(line.c_str(), n, start, len);
+    // A text longer than its field (a file edited by hand) is cut to it.
+    if (len > f.size - 1) len = f.size - 1;
+    std::memcpy(f.text, start, len);
+    f.text[len] = '\0';
+  }
+  return true;
+}
+
+bool save_record(const char* name, const FieldRef* fields, int count) {
+  std::string line;
+  for (int n = 0; n < count; ++n) {
+    const FieldRef& f = fields[n];
+    const std::size_t len = f.text != nullptr ? strnlen(f.text, f.size) : 0;
+    for (std::size_t i = 0; i < len; ++i) {
+      // A '|' in a field would split it in two when read back.
+      line.push_back(f.text[i] == '|' ? ' ' : f.text[i]);
+    }
+    line.push_back('|');
+  }
+  line.push_back('\n');
+
+  // Written beside the old file and renamed over it, so a crash, a kill or
+  // a full disk leaves the old file or the new one, never a part of either.
+  const std::string target = name;
+  const std::string dir = dir_of(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string tmp = (dir == "." ? std::string() : dir + "/") + "." + base + ".tmp.XXXXXX";
+  const mode_t mode = mode_for(name);
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    show_save_failure(name);
+    return false;
+  }
+  // The mode of the file replaced (or of a new file) is a courtesy only.
+  if (::fchmod(fd, mode) != 0) {
+  }
+  bool ok = true;
+  rec.sfile = ::fdopen(fd, "w");
+  if (rec.sfile == nullptr) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    show_save_failure(name);
+    return false;
+  }
+  header(rec.namee);
+  ok = ok && !std::ferror(rec.sfile);
+  ok = ok && std::fputs(line.c_str(), rec.sfile) >= 0;
+  ok = ok && std::fflush(rec.sfile) == 0;
+  ok = ok && ::fsync(::fileno(rec.sfile)) == 0;
+  ok = (std::fclose(rec.sfile) == 0) && ok;
+  rec.sfile = nullptr;
+  ok = ok && std::rename(tmp.c_str(), name) == 0;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    show_save_failure(name);
+    return false;
+  }
+  // The rename itself reaches the disk with the directory.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool load_income() {
+  return load_record(rec.vfile, kIncomeCapacity, kIncomeFields, count_of(kIncomeFields));
+}
+bool save_income() { return save_record(rec.vfile, kIncomeFields, count_of(kIncomeFields)); }
+
+bool load_funds() {
+  return load_record(rec.vfile1, kFundsCapacity, kFundFields, count_of(kFundFields));
+}
+bool save_funds() { return save_record(rec.vfile1, kFundFields, count_of(kFundFields)); }
+
+bool load_whatif() {
+  return load_record(rec.vfile2, kWhatIfCapacity, kWhatIfFields, count_of(kWhatIfFields));
+}
+bool save_whatif() { return save_record(rec.vfile2, kWhatIfFields, count_of(kWhatIfFields)); }
+
+bool save_assumptions() {
+  return save_record(rec.vfile3, kAssumptionFields, count_of(kAssumptionFields));
+}
+
+void retrieve() {
+  const int n = count_of(kAssumptionFields);
+  if (load_record(rec.vfile14, kAssumptionsCapacity, kAssumptionFields, n)) return;
+  if (load_record(kDefaultAssumptions, kAssumptionsCapacity, kAssumptionFields, n)) return;
+  set_field(rec.spend, ".90");
+  set_field(rec.confid, "1.0");
+  set_field(rec.retyrs, "90");
+  set_field(rec.invret, ".10");
+  set_field(rec.inflate, ".05");
+  set_field(rec.invret1, ".10");
+  set_field(rec.cola, "n");
+  set_field(rec.scola, "n");
+}

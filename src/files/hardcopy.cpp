@@ -1,0 +1,75 @@
+// Hardcopy: the BIOS printer service, the formatted print line and copies of
+// screen rows with the line-drawing characters turned into plain ASCII.
+
+#include "files/files.h"
+#include "flow/record.h"
+#include "platform/pc.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+enum PrinterCommand { kSendChar = 0, kInitialise = 1 };
+
+}  // namespace
+
+// Codes 32 to 126 print as they are, every other code outside 174 to 218 as
+// '#'. Single and double box frames print with slash and backslash corners,
+// hyphens and bars; corners mixing single and double lines print as '#'.
+// clang-format off
+const std::uint8_t tble[256] = {
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  //   0- 15
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  //  16- 31
+    ' ', '!', '"', '#', '$', '%', '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/',  //  32- 47
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', ';', '<', '=', '>', '?',  //  48- 63
+    '@', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',  //  64- 79
+    'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '[', '\\', ']', '^', '_',  //  80- 95
+    '`', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o',  //  96-111
+    'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', '{', '|', '}', '~', '#',  // 112-127
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  // 128-143
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  // 144-159
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '<', '>',  // 160-175
+    '#', '#', '#', '|', '|', '|', '|', '#', '#', '|', '|', '\\', '/', '#', '#', '\\',  // 176-191
+    '\\', '-', '-', '|', '-', '+', '|', '|', '\\', '/', '-', '-', '|', '-', '+', '-',  // 192-207
+    '-', '-', '-', '#', '#', '#', '#', '+', '+', '/', '/', '#', '#', '#', '#', '#',  // 208-223
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  // 224-239
+    '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#', '#',  // 240-255
+};
+// clang-format on
+static_assert(sizeof tble == 256);
+
+int scput(int a, int c) {
+  pc::Machine& m = pc::machine();
+  const std::uint8_t status = a == kInitialise ? m.printer_init()
+                                               : m.printer_send(static_cast<std::uint8_t>(c));
+  if ((status & pc::kPrnFailureMask) != 0) {
+    disp_err("Printer failure", 325);
+    return -1;
+  }
+  return 0;
+}
+
+void lineprn() {
+  // Bounded by the buffer, so a line without its NUL never reads past it.
+  for (rec.apr = 0; rec.apr < static_cast<int>(sizeof rec.lpr) && rec.lpr[rec.apr] != '\0';
+       ++rec.apr) {
+    const unsigned char c = static_cast<unsigned char>(rec.lpr[rec.apr]);
+    if (c == '\n' && scput(kSendChar, '\r') != 0) return;
+    if (scput(kSendChar, c) != 0) return;
+  }
+}
+
+int scrprn() {
+  pc::Machine& m = pc::machine();
+  const int rows = cfg.SCRN_LEN < pc::kRows ? cfg.SCRN_LEN : pc::kRows;
+  const int cols = cfg.SCRN_WID < pc::kCols ? cfg.SCRN_WID : pc::kCols;
+  const int first = rec.topp < 0 ? 0 : rec.topp;
+  const int last = rows - rec.bott - 1 < rows - 1 ? rows - rec.bott - 1 : rows - 1;
+  for (int r = first; r <= last; ++r) {
+    for (int col = 0; col < cols; ++col) {
+      if (scput(kSendChar, tble[m.cell(r, col).ch]) != 0) return -1;
+    }
+    if (scput(kSendChar, '\r') != 0) return -1;
+    if (scput(kSendChar, '\n') != 0) return -1;
+  }
+  return 0;
+}
