@@ -15,11 +15,17 @@ struct BenefitRow {
   float earnings;
   float benefit;
 };
+// clang-format off
 constexpr BenefitRow benefits[] = {
     // earnings  benefit
-    {61200.0f, 14388.0f}, {44000.0f, 13476.0f}, {30000.0f, 11820.0f},
-    {20000.0f, 8868.0f},  {12000.0f, 6480.0f},  {0.0f, 0.0f},
+    {61200.0f,   14388.0f},
+    {44000.0f,   13476.0f},
+    {30000.0f,   11820.0f},
+    {20000.0f,    8868.0f},
+    {12000.0f,    6480.0f},
+    {    0.0f,       0.0f},
 };
+// clang-format on
 static_assert(sizeof(benefits) / sizeof(benefits[0]) == 6);
 
 // The payout period every projection sets; used before the first one has run.
@@ -68,8 +74,9 @@ double payment(double r, double n) {
 
 float payout_period() { return projres.yrslast != 0 ? projres.yrslast : payout_years; }
 
-// Shared steps of preded and spreded: b is the age-adjusted benefit, span the
-// person's years from retirement to the end of the funds.
+// The steps of preded and spreded: b is the age-adjusted benefit; span is the
+// payout period for the client and the spouse's own years up to the age the
+// funds must last to.
 float levelled(float b, float span) {
   const float y = payout_period();
   const float xyrsret = to_float(field_value(rec.retyrs) - 62.0);
