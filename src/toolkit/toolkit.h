@@ -145,6 +145,10 @@ void tput(int row, int col, const char* text);
 int prompt(char* data, int max_len, int row, int col);
 // Console library output at the hardware cursor, in the console attribute.
 void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Block copies between MEM_LINE and video memory: `cells` cells starting at
+// the absolute row and column (at most one row's width), clipped to the screen.
+void line_to_video(int row, int col, int cells);
+void video_to_line(int row, int col, int cells);
 
 // --- Field entry ---------------------------------------------------------------
 int accept(char* data, int type, int attr, int length, int decimals);
