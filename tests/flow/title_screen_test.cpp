@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "files/files.h"
+#include "flow/program.h"
+#include "flow/record.h"
+#include "support/headless.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+class TitleScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = std::filesystem::current_path();
+    char tmpl[] = "/tmp/qp-title-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::filesystem::current_path(dir_);
+    reset_record();
+    reset_toolkit();
+    m_ = std::make_unique<headless::HeadlessMachine>();
+    cfg.CLR_TONE = 0;
+    w_init();
+  }
+  void TearDown() override {
+    m_.reset();
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+  headless::HeadlessMachine& m() { return *m_; }
+
+ private:
+  std::filesystem::path old_dir_, dir_;
+  std::unique_ptr<headless::HeadlessMachine> m_;
+};
+
+TEST_F(TitleScreen, TextsAtTheirPositions) {
+  m().type("smit" "n");
+  strt();
+  EXPECT_EQ(m().keys_left(), 0u);
+  struct Text {
+    int row;  // window row; absolute row is one lower
+    int col;
+    const char* text;
+  };
+  // Credit lines centred on 80 columns: column (80 - length) / 2 + 1.
+  const Text texts[] = {
+      {7, 21, "QUILLMERE PLANNER 2.0"},
+      {10, 19, "Retirement needs and funds for one household"},          // 44: 19
+      {11, 18, "Income and tax, retirement funds, assumptions"},         // 45: 18
+      {13, 18, "What-if changes recompute the plan and the GAP"},        // 46: 18
+      {14, 18, "Every result screen can be printed and logged"},         // 45: 18
+      {16, 26, "1995 SS & Tax Calculations"},
+      {18, 20, "Type the client file code and press Enter"},             // 41: 20
+      {21, 9, "CLIENT FILE CODE"},
+      {21, 30, "smit"},
+      {21, 40, "HARDCOPY (y/n)"},
+  };
+  for (const auto& t : texts) {
+    const int len = static_cast<int>(std::string(t.text).size());
+    EXPECT_EQ(m().text(t.row + 1, t.col, len), t.text) << "window row " << t.row;
+    if (t.row != 21 || t.col == 9) {
+      EXPECT_EQ(m().text(t.row + 1, 1, t.col - 1), std::string(t.col - 1, ' '))
+          << "window row " << t.row;
+    }
+  }
+  // Written in the intense foreground of window 0 (bright green on black).
+  EXPECT_EQ(m().attr(8, 21), 0x0A);
+  EXPECT_EQ(m().attr(17, 26), 0x0A);
+  for (int row : {2, 3, 4, 5, 6, 7, 9, 10, 13, 16, 18, 20, 21, 23, 24}) {
+    EXPECT_EQ(m().row(row), std::string(80, ' ')) << "absolute row " << row;
+  }
+}
+
+TEST_F(TitleScreen, CodeFieldStartsAsNAME) {
+  m().type("{Enter}n");
+  strt();
+  EXPECT_STREQ(rec.namee, "NAME");
+  EXPECT_EQ(m().text(22, 30, 4), "NAME");
+  filenam();
+  EXPECT_STREQ(rec.vfile, "NAME10");
+  EXPECT_STREQ(rec.vfile3, "NAME13");
+}
+
+TEST_F(TitleScreen, ShortCodeKeepsItsBlanks) {
+  m().type("ab{Enter}n");
+  strt();
+  EXPECT_STREQ(rec.namee, "ab  ");
+  filenam();
+  EXPECT_STREQ(rec.vfile1, "AB  11");
+}
+
+TEST_F(TitleScreen, HardcopyOnForEitherCaseOfY) {
+  struct Case {
+    const char* key;
+    char hard1;
+  };
+  const Case cases[] = {{"y", 'y'}, {"Y", 'y'}, {"n", 'n'}, {"N", 'n'},
+                        {"{Enter}", '\r'}, {"{F1}", '\0'}};
+  for (const auto& c : cases) {
+    reset_record();
+    m().type(std::string("smit") + c.key);
+    strt();
+    EXPECT_EQ(m().keys_left(), 0u) << c.key;
+    EXPECT_EQ(rec.hard1, c.hard1) << c.key;
+    EXPECT_EQ(rec.hard1 == 'y', c.hard1 == 'y') << c.key;
+  }
+}
+
+TEST_F(TitleScreen, CodeWithASlashIsRefusedAndAskedAgain) {
+  m().type("a/b{Enter}");
+  EXPECT_THROW(strt(), headless::KeysExhausted);
+  EXPECT_NE(m().row(25).find("No '/' in a client file code"), std::string::npos) << m().row(25);
+  // The field is open again on the same place.
+  EXPECT_EQ(m().text(22, 30, 4), "a/b ");
+
+  reset_record();
+  m().type("../x" "smit" "y");
+  strt();
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_STREQ(rec.namee, "smit");
+  EXPECT_EQ(rec.hard1, 'y');
+  filenam();
+  EXPECT_STREQ(rec.vfile, "SMIT10");
+}
+
+}  // namespace

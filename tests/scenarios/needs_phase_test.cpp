@@ -1,0 +1,243 @@
+// The needs phase through the headless PC: title screen, the income and tax
+// form, its file, its printout and the second pass of the main loop.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+#include "flow/program.h"
+#include "flow/record.h"
+#include "screens/screens.h"
+#include "support/headless.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+std::string enters(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "{Enter}";
+  return s;
+}
+
+// A client of 45 earning 40000, a spouse of 42 earning 25000.
+const std::string kHousehold =
+    "40000{Enter}" "{Enter}" "45" "{Enter}" "{Enter}" "{Enter}"  // client
+    "25000{Enter}" "{Enter}" "42" "{Enter}" "{Enter}" "{Enter}"  // spouse
+    "1200{Enter}" "{Enter}" "4{Enter}" "{Enter}" "8000{Enter}" "{Enter}" ".05{Enter}"
+    "3000{Enter}";
+// The second cycle changes the salary only.
+const std::string kRaise = "41000{Enter}" + enters(19);
+
+// The household after the raise, as the form shows it: window row, label,
+// value at column 65.
+struct FormRow {
+  int row;
+  const char* label;
+  const char* value;
+};
+const std::vector<FormRow>& household_rows() {
+  static const std::vector<FormRow> rows = {
+      {2, "Salary/Wages", "41000  "},
+      {3, "Self Employment Income", "0      "},
+      {4, "Age", "45"},
+      {5, "If Not Now Working, Prior Annual Wages", "0      "},
+      {6, "Exempt from Social Security (y/n)?", "n  "},
+      {7, "Blind (y/n)?", "n  "},
+      {8, "Spouse's Salary/Wages", "25000  "},
+      {9, "Spouse's Self-Employment Income", "0      "},
+      {10, "Spouse's Age", "42"},
+      {11, "If Not Now Working, Prior Annual Wages", "0      "},
+      {12, "Exempt from Social Security (y/n)?", "n  "},
+      {13, "Spouse Blind (y/n)?", "n  "},
+      {15, "Other Income (Taxable)", "1200   "},
+      {16, "Other Income (Non-Taxable)", "0      "},
+      {17, "Number of Tax Exemptions", "4      "},
+      {18, "Adjustments to Income (-)", "0      "},
+      {19, "Itemized Deductions", "8000   "},
+      {20, "Credits & Other (Excluding FICA)", "0      "},
+      {21, "State and Local Taxes % of Fed (.xx)", ".05    "},
+      {22, "Annual Savings and Investments", "3000   "},
+  };
+  return rows;
+}
+
+// File order: age ss sage sss sal self ssal sself inadj exemp ided blind
+// sblind othrt cred othrn state saved nwork snwork.
+const char* const kHouseholdFile =
+    "SMIT FILE \n"
+    "45|n  |42|n  |41000  |0      |25000  |0      |0      |4      |8000   |n  |n  |"
+    "1200   |0      |0      |.05    |3000   |0      |0      |\n";
+
+const char* const kDefaultsFile =
+    "SMIT FILE \n"
+    "0 |n  |0 |n|0      |0      |0|0|0      |0      |0      |n  |n|"
+    "0      |0      |0      |0      |0      |0      |0|\n";
+
+std::string row_of(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : texts) row.replace(col - 1, text.size(), text);
+  return row;
+}
+
+class NeedsPhase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = std::filesystem::current_path();
+    char tmpl[] = "/tmp/qp-needs-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::filesystem::current_path(dir_);
+    reset_record();
+    reset_toolkit();
+    m_ = std::make_unique<headless::HeadlessMachine>();
+  }
+  void TearDown() override {
+    m_.reset();
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+  headless::HeadlessMachine& m() { return *m_; }
+
+  // Start-up as the program does it, up to the main loop.
+  void start(const std::string& title_keys) {
+    cfg.CLR_TONE = 0;
+    w_init();
+    m().type(title_keys);
+    strt();
+    filenam();
+  }
+
+  static std::string file_text(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<missing " + name + ">";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  std::filesystem::path old_dir_, dir_;
+  std::unique_ptr<headless::HeadlessMachine> m_;
+};
+
+TEST_F(NeedsPhase, HouseholdTypedThenChangedOnce) {
+  start("smit" "n");
+  m().type("n" + kHousehold + "y" + kRaise + "n");
+  opneeds();
+  EXPECT_EQ(m().keys_left(), 0u);
+
+  EXPECT_EQ(file_text("SMIT10"), kHouseholdFile);
+  EXPECT_EQ(m().row(2), row_of({{3, "ENTER INCOME & TAX DATA"}}));
+  for (const auto& r : household_rows()) {
+    EXPECT_EQ(m().row(r.row + 1), row_of({{5, r.label}, {65, r.value}})) << "window row " << r.row;
+  }
+  EXPECT_EQ(m().row(24), row_of({{3, "Any changes (y/n)?"}}));
+
+  // The screen log starts anew with this screen: status line and rows 1-23.
+  std::string log;
+  for (int r = 1; r <= 24; ++r) log += m().bytes_row(r) + "\n";
+  EXPECT_EQ(file_text("retdump"), log);
+  EXPECT_NE(log.find("41000"), std::string::npos);
+}
+
+TEST_F(NeedsPhase, HardcopyPrintsHeadingsAndTheTwentyFields) {
+  start("smit" "Y");
+  ASSERT_EQ(rec.hard1, 'y');
+  m().type("n" + kHousehold + "y" + kRaise + "n");
+  opneeds();
+  std::string expected = "QUILLMERE" + std::string(39, ' ') +
+                         "RETIREMENT DATA INPUT\r\n"
+                         "        PLANNER\r\n\r\n"
+                         "INCOME & TAX DATA\r\n";
+  for (int row = 2; row <= 22; ++row) {
+    std::string line(80, ' ');
+    for (const auto& r : household_rows()) {
+      if (r.row == row) line = row_of({{5, r.label}, {65, r.value}});
+    }
+    expected += line + "\r\n";
+  }
+  expected += "\r\n";  // no form feed: the plans phase goes on on this page
+  EXPECT_EQ(m().printer_port().bytes, expected);
+}
+
+TEST_F(NeedsPhase, PrinterOffLineStillSavesAndGoesOn) {
+  start("smit" "y");
+  m().printer_port().set_status(pc::kPrnTimeout);
+  m().type("n" + kHousehold + "y" + kRaise + "n");
+  opneeds();
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_EQ(m().printer_port().bytes, "");
+  EXPECT_NE(m().row(25).find("Printer failure"), std::string::npos) << m().row(25);
+  EXPECT_EQ(file_text("SMIT10"), kHouseholdFile);
+  EXPECT_NE(file_text("retdump").find("41000"), std::string::npos);
+  // The current-year figures were computed: a spouse makes it a joint return.
+  EXPECT_EQ(taxres.status, 2.0f);
+}
+
+TEST_F(NeedsPhase, SecondPassFromDefaultsOrFromTheFile) {
+  struct Case {
+    const char* name;
+    const char* answer;    // to "Use previous data (y/n)?" on the second pass
+    const char* between;   // what happens to the income file between passes
+    const char* sal;       // salary after the second pass
+    const char* file;      // income file after the second pass
+  };
+  // A file written by hand, as another session might have left it; passing
+  // every field with Enter keeps it as it is.
+  const char* const other =
+      "SMIT FILE \n"
+      "50|n  |48|n  |52000  |0      |31000  |0      |0      |2      |0      |n  |n  |"
+      "0      |0      |0      |.04    |0      |0      |0      |\n";
+  const Case cases[] = {
+      {"n: defaults", "n", "keep", "0      ", kDefaultsFile},
+      {"Y counts as no", "Y", "keep", "0      ", kDefaultsFile},
+      {"y reloads", "y", "replace", "52000  ", other},
+      {"y without a file keeps the values", "y", "remove", "41000  ", kHouseholdFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_record();
+    std::filesystem::remove("SMIT10");
+    start("smit" "n");
+    m().type("n" + kHousehold + "y" + kRaise + "n");
+    opneeds();
+    ASSERT_EQ(file_text("SMIT10"), kHouseholdFile);
+    if (std::string(c.between) == "replace") {
+      std::ofstream("SMIT10", std::ios::binary) << other;
+    } else if (std::string(c.between) == "remove") {
+      std::filesystem::remove("SMIT10");
+    }
+    m().type(std::string(c.answer) + enters(20) + "n");
+    opneeds();
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_STREQ(rec.sal, c.sal);
+    EXPECT_EQ(m().text(3, 65, 7), c.sal);
+    EXPECT_EQ(file_text("SMIT10"), c.file);
+  }
+}
+
+TEST_F(NeedsPhase, OnlyALowerCaseYAtAnyChanges) {
+  start("smit" "n");
+  m().type("n" + kHousehold + "Y");
+  opneeds();
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_STREQ(rec.sal, "40000  ");
+}
+
+TEST_F(NeedsPhase, WholeProgramReachesThePlansPhase) {
+  // The real entry point: title screen, needs phase, then the fund form asks
+  // its first question and the script ends there.
+  m().type("smit" "n" "n" + kHousehold + "y" + kRaise + "n");
+  EXPECT_THROW(planner_main(), headless::KeysExhausted);
+  EXPECT_EQ(file_text("SMIT10"), kHouseholdFile);
+  EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");
+  EXPECT_EQ(m().text(2, 3, 26), "ENTER RETIREMENT FUND DATA");
+}
+
+}  // namespace
