@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/files.h"
@@ -81,9 +82,15 @@ void sendline(const char* text) {
 void setcont(char (&field)[8], float value) {
   char text[64];
   std::snprintf(text, sizeof text, "%7.0f", value);
-  // Wider amounts would lose their leading digits when cut to the field.
-  for (int prec = 7; std::strlen(text) > 7 && prec > 0; --prec) {
-    std::snprintf(text, sizeof text, "%.*g", prec, value);
+  // Wider amounts would lose their leading digits when cut to the field:
+  // write them as mantissa and exponent ("1.23e7"), as many digits as fit.
+  for (int prec = 5; std::strlen(text) > 7 && prec >= 0; --prec) {
+    char mant[48];
+    std::snprintf(mant, sizeof mant, "%.*e", prec, static_cast<double>(value));
+    char* e = std::strchr(mant, 'e');
+    const int exp = std::atoi(e + 1);
+    *e = '\0';
+    std::snprintf(text, sizeof text, "%.40se%d", mant, exp);
   }
   set_field(field, text);
 }
