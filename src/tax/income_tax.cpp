@@ -76,8 +76,8 @@ void deduction(const StandardDeduction& row, double amount, int client_count, in
 void exemption_phase_out(float xval) {
   const double whole = double{taxres.trexval} * double{taxres.exemp2};
   if (taxres.agi2 > xval) {
-    taxres.exem1 = to_float((double{taxres.agi2} - double{xval}) / exemption_step *
-                            exemption_rate * double{taxres.trexval} * double{taxres.exemp2});
+    taxres.exem1 = to_float((double{taxres.agi2} - double{xval}) / exemption_step * exemption_rate *
+                            double{taxres.trexval} * double{taxres.exemp2});
     if (taxres.exem1 > whole) taxres.exem1 = to_float(whole);
   } else {
     taxres.exem1 = 0;
@@ -188,9 +188,9 @@ void newtr() {
   const float pcnt2 = weighted(pcnt2a, p.txlann1, pcnt2b, p.txlann2, p.txlann);
 
   // 4. Retirement income before the benefits.
-  taxres.agi2 = to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * pcnt1 +
-                         double{p.txlann} * pcnt2 + p.defann + p.selann + p.othann + p.accumann +
-                         p.estann);
+  taxres.agi2 =
+      to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * pcnt1 +
+               double{p.txlann} * pcnt2 + p.defann + p.selann + p.othann + p.accumann + p.estann);
 
   // 5. The taxable part of the benefits.
   bentax();
