@@ -1,0 +1,124 @@
+// The main loop through the real entry point: a pass of the three phases,
+// then the exit-or-redo key.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "flow/program.h"
+#include "flow/record.h"
+#include "platform/pc.h"
+#include "support/headless.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+std::string enters(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "{Enter}";
+  return s;
+}
+
+// One pass for a single client with every entry left: the income form, the
+// fund form with no estate, the assumptions form, the report's key and no
+// what-if changes.
+const std::string kPass = "n" + enters(20) + "n" +  // needs
+                          "n" + enters(16) + "n" "n" + enters(8) + "n" "x" +  // plans
+                          "{Enter}";  // what-if: no changes
+
+class MainLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = std::filesystem::current_path();
+    char tmpl[] = "/tmp/qp-loop-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::filesystem::current_path(dir_);
+    fresh();
+  }
+  // A new program run on a new PC.
+  void fresh() {
+    m_.reset();
+    reset_record();
+    reset_toolkit();
+    m_ = std::make_unique<headless::HeadlessMachine>();
+  }
+  void TearDown() override {
+    m_.reset();
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+  headless::HeadlessMachine& m() { return *m_; }
+
+  // Runs the program; the exit code, or -1 when the keys ran out first.
+  int run() {
+    try {
+      planner_main();
+    } catch (const pc::ProgramExit& e) {
+      return e.code;
+    } catch (const headless::KeysExhausted&) {
+      return -1;
+    }
+    return -2;
+  }
+
+ private:
+  std::filesystem::path old_dir_, dir_;
+  std::unique_ptr<headless::HeadlessMachine> m_;
+};
+
+TEST_F(MainLoop, AnyKeyButREndsWithCodeZero) {
+  for (const char* key : {"e", "E", "{Enter}", "{Esc}", "x", "{F1}"}) {
+    SCOPED_TRACE(key);
+    fresh();
+    m().type(std::string("smit" "n") + kPass + key);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_EQ(rec.hard2, 0);  // never asked: no changes in the what-if phase
+    EXPECT_NE(m().row(25).find("Normal end to this program."), std::string::npos) << m().row(25);
+  }
+}
+
+TEST_F(MainLoop, ROrrRedoesAfterAskingForHardcopy) {
+  for (const char* key : {"r", "R"}) {
+    SCOPED_TRACE(key);
+    fresh();
+    m().type(std::string("smit" "n") + kPass + key);
+    EXPECT_EQ(run(), -1);  // waiting for the hardcopy answer
+    EXPECT_EQ(m().text(24, 50, 26), "HARDCOPY (y/n)            ");
+    EXPECT_EQ(rec.hard2, 'n');
+  }
+}
+
+TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
+  struct Case {
+    const char* key;
+    char hard1;
+  };
+  for (const Case& c : {Case{"Y", 'y'}, Case{"y", 'y'}, Case{"n", 'n'}}) {
+    SCOPED_TRACE(c.key);
+    fresh();
+    m().type(std::string("smit" "n") + kPass + "r" + c.key);
+    EXPECT_EQ(run(), -1);  // the second pass asks "Use previous data (y/n)?"
+    EXPECT_EQ(rec.hard1, c.hard1);
+    EXPECT_EQ(m().text(2, 3, 23), "ENTER INCOME & TAX DATA");
+    EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");
+    // The client file code stays as it was.
+    EXPECT_STREQ(rec.vfile, "SMIT10");
+  }
+}
+
+TEST_F(MainLoop, TwoPassesThenExit) {
+  m().type(std::string("smit" "n") + kPass + "r" "n" + kPass + "e");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_TRUE(std::filesystem::exists("SMIT10"));
+  EXPECT_TRUE(std::filesystem::exists("SMIT11"));
+  EXPECT_TRUE(std::filesystem::exists("SMIT12"));
+  EXPECT_TRUE(std::filesystem::exists("SMIT13"));
+  EXPECT_EQ(std::filesystem::file_size("retdump") % (24 * 81), 0u);
+}
+
+}  // namespace
