@@ -1,0 +1,568 @@
+// The field editor's key loop, driven through the headless PC.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "flow/record.h"
+#include "support/headless.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kOpen = 99;  // the keys ran out with the field still open
+constexpr int kRow = 5;    // window row of the field: absolute row 6
+constexpr int kCol = 10;
+
+class Accept : public ::testing::Test {
+ protected:
+  void SetUp() override { restart(); }
+
+  // A fresh program: settings, state and machine, toolkit started.
+  void restart() {
+    reset_record();
+    reset_toolkit();
+    m_.reset();
+    m_ = std::make_unique<headless::HeadlessMachine>();
+    cfg.CLR_TONE = 0;
+    w_init();
+  }
+
+  int run(char* data, int type, int length, int decimals, std::string_view keys, int row = kRow,
+          int col = kCol) {
+    m_->type(keys);
+    set_crsr(row, col);
+    try {
+      return accept(data, type, reverse, length, decimals);
+    } catch (const headless::KeysExhausted&) {
+      return kOpen;
+    }
+  }
+
+  headless::HeadlessMachine& m() { return *m_; }
+  std::string field(int len, int col = kCol) const { return m_->text(kRow + 1, col, len); }
+  std::string message_line() const { return m_->row(25); }
+  // 0-based hardware cursor column relative to the field's first column.
+  int cursor_offset() const {
+    int r = 0, c = 0;
+    m_->get_cursor(r, c);
+    return c - (kCol - 1);
+  }
+  int cursor_row() const {
+    int r = 0, c = 0;
+    m_->get_cursor(r, c);
+    return r + 1;
+  }
+
+ private:
+  std::unique_ptr<headless::HeadlessMachine> m_;
+};
+
+// The error area shows the text, a blank, "#" and the number in 5 places.
+std::string error_text(const char* text, int number) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s #%5d", text, number);
+  return buf;
+}
+
+TEST_F(Accept, OneCharacterFieldEndsWhenFull) {
+  char data[2] = "n";
+  EXPECT_EQ(run(data, 0, 1, 0, "y"), 0);
+  EXPECT_STREQ(data, "y");
+  EXPECT_EQ(tk.INCHAR, 13);
+  EXPECT_EQ(m().keys_left(), 0u);
+
+  restart();
+  cfg.FLD_FULL = 0;  // then only an end key ends it
+  char kept[2] = "n";
+  EXPECT_EQ(run(kept, 0, 1, 0, "y"), kOpen);
+  EXPECT_STREQ(kept, "n");
+}
+
+TEST_F(Accept, ThreeCharacterAnswerEndsAfterThreeOrOnEnter) {
+  char data[4] = "n  ";
+  EXPECT_EQ(run(data, 0, 3, 0, "yes"), 0);
+  EXPECT_STREQ(data, "yes");
+  restart();
+  char shorter[4] = "n  ";
+  EXPECT_EQ(run(shorter, 0, 3, 0, "y{Enter}"), 0);
+  EXPECT_STREQ(shorter, "y  ");
+}
+
+TEST_F(Accept, FirstKeys) {
+  struct Case {
+    const char* keys;
+    int result;
+    const char* stored;
+    int inchar;
+  };
+  const Case cases[] = {
+      {"{Enter}", 0, "ABCD", 13},         // keeps the old contents
+      {"{Right}{Enter}", 0, "    ", 13},  // cursor and editing keys empty the field first
+      {"{Bksp}{Enter}", 0, "    ", 13},
+      {"{Del}{Enter}", 0, "    ", 13},
+      {"{Down}", 1, "    ", 24},          // empties, stores empty and ends
+      {"{F10}", 1, "ABCD", 177},          // function keys do not clear
+      {"{Up}", 1, "    ", 5},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[5] = "ABCD";
+    EXPECT_EQ(run(data, 0, 4, 0, c.keys), c.result) << c.keys;
+    EXPECT_STREQ(data, c.stored) << c.keys;
+    EXPECT_EQ(tk.INCHAR, c.inchar) << c.keys;
+    // The finished field is shown again in reverse: black on green.
+    EXPECT_EQ(field(4), c.stored) << c.keys;
+    EXPECT_EQ(m().attr(kRow + 1, kCol), 0x20) << c.keys;
+  }
+}
+
+TEST_F(Accept, TextIsStoredBlankPaddedToItsLength) {
+  char data[5] = "WXYZ";
+  EXPECT_EQ(run(data, 0, 4, 0, "AB{Enter}"), 0);
+  EXPECT_STREQ(data, "AB  ");
+  EXPECT_EQ(field(4), "AB  ");
+}
+
+TEST_F(Accept, InsertAndOverwriteInText) {
+  struct Case {
+    std::uint8_t ins;
+    const char* keys;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {1, "AB{Left}{Left}X{Enter}", "XAB  "},
+      {0, "AB{Left}{Left}X{Enter}", "XB   "},
+      {1, "ABCD{Bksp}{Bksp}{Enter}", "AB   "},  // 4 of 5: not full yet
+      {1, "ABC{Left}{Left}{Del}{Enter}", "AC   "},
+      {1, "ABCDE", "ABCDE"},                  // full: ends by itself
+      {1, "AB{CtrlBksp}C{Enter}", "C    "},
+      {1, "ABC{ShiftTab}X{Enter}", "XABC "},  // Shift+Tab below 4: back to the start
+      {1, "{Tab}X", "X    "},  // Tab to 4, the last place; X fills it; stored left-justified
+      {1, "{Byte:178}{Enter}", "\xb2" "ABCD"},  // a graphic character is text, and does not clear
+  };
+  for (const auto& c : cases) {
+    restart();
+    cfg.INS_FLAG = c.ins;
+    char data[6] = "ABCDE";
+    const int result = run(data, 0, 5, 0, c.keys);
+    EXPECT_EQ(result, 0) << c.keys << " ins " << int{c.ins};
+    EXPECT_STREQ(data, c.stored) << c.keys << " ins " << int{c.ins};
+  }
+}
+
+TEST_F(Accept, NumbersEnterFromTheRight) {
+  struct Case {
+    std::uint8_t ins;
+    const char* keys;
+    const char* shown;
+    int cursor;  // offset of the cursor in the field
+  };
+  const Case cases[] = {
+      {1, "1", "     1", 5},  {1, "12", "    12", 5}, {1, "123", "   123", 5},
+      {0, "1", "     1", 4},  {0, "12", "    21", 3}, {0, "123", "   321", 2},
+  };
+  for (const auto& c : cases) {
+    restart();
+    cfg.INS_FLAG = c.ins;
+    char data[7] = "   500";
+    EXPECT_EQ(run(data, 4, 6, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(field(6), c.shown) << c.keys << " ins " << int{c.ins};
+    EXPECT_EQ(cursor_offset(), c.cursor) << c.keys << " ins " << int{c.ins};
+    EXPECT_STREQ(data, "   500");  // only a finished field is stored
+  }
+  restart();
+  char data[7] = "   500";
+  EXPECT_EQ(run(data, 4, 6, 0, "123{Enter}"), 0);
+  EXPECT_STREQ(data, "   123");
+}
+
+TEST_F(Accept, FullNumberFieldEnds) {
+  char data[4] = "  0";
+  EXPECT_EQ(run(data, 4, 3, 0, "123"), 0);  // three typed in three places
+  EXPECT_STREQ(data, "123");
+  EXPECT_EQ(tk.INCHAR, 13);
+
+  restart();
+  cfg.INS_FLAG = 0;
+  char over[4] = "  0";
+  EXPECT_EQ(run(over, 4, 3, 0, "123"), 0);  // overtyped past the left end
+  EXPECT_STREQ(over, "321");
+}
+
+TEST_F(Accept, TooManyDigitsKeepTheFieldOpen) {
+  // Type 6, 2 digits, no decimals: 3 places, so three digits fill it.
+  char data[4] = "  0";
+  EXPECT_EQ(run(data, 6, 2, 0, "123"), kOpen);
+  EXPECT_THAT(message_line(), HasSubstr(error_text(" The number is too big", 341)));
+  EXPECT_STREQ(data, "  0");
+  restart();
+  char again[4] = "  0";
+  EXPECT_EQ(run(again, 6, 2, 0, "123{Enter}"), kOpen);
+  EXPECT_STREQ(again, "  0");
+}
+
+TEST_F(Accept, DecimalFieldsShowSeparatorsAndStoreWithout) {
+  struct Case {
+    const char* keys;
+    const char* stored;  // code 6 form, 11 places
+    const char* shown;   // code 5 form, 13 places
+  };
+  const Case cases[] = {
+      {"1234.5{Enter}", "    1234.50", "    1,234.50 "},
+      {"-1234.5{Enter}", "   -1234.50", "    1,234.50-"},
+      {"{Enter}", "       0.00", "        0.00 "},
+      {"1234567{Enter}", " 1234567.00", "1,234,567.00 "},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[14] = "";
+    EXPECT_EQ(run(data, 5, 7, 2, c.keys), 0) << c.keys;
+    EXPECT_STREQ(data, c.stored) << c.keys;
+    EXPECT_EQ(field(13), c.shown) << c.keys;
+  }
+}
+
+TEST_F(Accept, RefusedKeysLeaveTheField) {
+  struct Case {
+    int type, length;
+    const char* keys;   // an accepted key, then the refused one
+    const char* shown;  // the field after the accepted key
+    const char* text;
+    int number;
+  };
+  const Case cases[] = {
+      {4, 6, "5a", "     5", " Digits 0 through 9 only", 301},
+      {5, 3, "5a", "   5", " Numeric characters only", 302},
+      {6, 3, "5x", "   5", " Numeric characters only", 302},
+      {7, 8, "1a", "1     ", " Digits 0 thru 9 only", 303},
+      {0, 4, "A{AltA}", "A   ", "Invalid function key", 305},
+      {0, 4, "A{ShiftF1}", "A   ", "Invalid function key", 305},
+      {4, 6, "5{CtrlF1}", "     5", "Graphic char entry not allowed", 307},
+      {6, 3, "5{AltF1}", "   5", "Graphic char entry not allowed", 307},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[16] = "";
+    if (c.type == 7) {
+      const std::uint8_t rec[3] = {15, 6, 15};
+      std::memcpy(data, rec, 3);
+    }
+    EXPECT_EQ(run(data, c.type, c.length, 0, c.keys), kOpen) << c.keys;
+    EXPECT_THAT(message_line(), HasSubstr(error_text(c.text, c.number))) << c.keys;
+    const int width = fld_len(c.type, c.length, 0);
+    const std::string shown = field(width);
+    if (c.type == 7) {
+      EXPECT_EQ(shown, "10/00/00") << c.keys;  // the empty date with a 1 typed over its blank
+    } else {
+      EXPECT_EQ(shown, c.shown) << c.keys;
+    }
+  }
+}
+
+TEST_F(Accept, TypeEightShowsButTakesNoCharacter) {
+  char data[5] = "  42";
+  EXPECT_EQ(run(data, 8, 4, 0, "1"), kOpen);
+  EXPECT_THAT(message_line(), HasSubstr(error_text("Invalid Justify code", 304)));
+  EXPECT_THAT(message_line(), HasSubstr(error_text(" Value of Justify code is", 8)));
+}
+
+TEST_F(Accept, FunctionKeysF3ToF9AreNotActive) {
+  struct Case {
+    const char* key;
+    const char* text;
+    int number;
+  };
+  const Case cases[] = {
+      {"{F3}", " Search facility not active", 310}, {"{F4}", " Move facility not active", 311},
+      {"{F5}", " Record insert not active", 312},   {"{F6}", " Record delete not active", 313},
+      {"{F7}", " Zoom facility not active", 314},   {"{F8}", " Amend facility not active", 315},
+      {"{F9}", " Key Change not active", 316},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[5] = "ABCD";
+    EXPECT_EQ(run(data, 0, 4, 0, c.key), kOpen) << c.key;
+    EXPECT_THAT(message_line(), HasSubstr(error_text(c.text, c.number))) << c.key;
+    EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key"))) << c.key;
+    EXPECT_EQ(field(4), "ABCD") << c.key;
+  }
+}
+
+TEST_F(Accept, MarkedFunctionKeyEndsTheField) {
+  cfg.KEYMATCH[4] |= 1u << 10;  // F3
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "X{F3}"), 1);
+  EXPECT_STREQ(data, "X   ");
+  EXPECT_EQ(tk.INCHAR, 170);
+}
+
+TEST_F(Accept, UndoWithF2) {
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "XY{F2}"), kOpen);
+  EXPECT_EQ(field(4), "ABCD");
+  EXPECT_EQ(cursor_offset(), 0);
+  restart();
+  char text[5] = "ABCD";
+  EXPECT_EQ(run(text, 0, 4, 0, "XY{F2}Z{Enter}"), 0);
+  EXPECT_STREQ(text, "ZABC");  // editing goes on in the restored text
+  restart();
+  // After an undo a number field starts again from blank.
+  char number[7] = "   500";
+  EXPECT_EQ(run(number, 4, 6, 0, "12{F2}3{Enter}"), 0);
+  EXPECT_STREQ(number, "     3");
+}
+
+TEST_F(Accept, CtrlEnterUndoesAndEnds) {
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "XY{CtrlEnter}"), 1);
+  EXPECT_STREQ(data, "ABCD");
+  EXPECT_EQ(tk.INCHAR, 10);
+  EXPECT_EQ(field(4), "ABCD");
+  EXPECT_EQ(m().attr(kRow + 1, kCol), 0x20);  // shown in the finished-field attribute
+
+  restart();
+  cfg.KEYMATCH[0] &= static_cast<std::uint16_t>(~(1u << 10));  // Ctrl+Enter no end key
+  char kept[5] = "ABCD";
+  EXPECT_EQ(run(kept, 0, 4, 0, "XY{CtrlEnter}"), kOpen);  // an undo only
+  EXPECT_EQ(field(4), "ABCD");
+  EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key")));
+}
+
+TEST_F(Accept, InsTogglesTheModeForLaterFields) {
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "{Ins}"), kOpen);
+  EXPECT_EQ(cfg.INS_FLAG, 0);
+  EXPECT_EQ(m().text(1, 15, 9), " Ins:OFF ");
+  EXPECT_EQ(field(4), "ABCD");  // Ins does not clear the field
+  restart();
+  char twice[5] = "ABCD";
+  EXPECT_EQ(run(twice, 0, 4, 0, "{Ins}{Ins}{Enter}"), 0);
+  EXPECT_EQ(cfg.INS_FLAG, 1);
+  EXPECT_EQ(m().text(1, 15, 9), " Ins:ON  ");
+  EXPECT_STREQ(twice, "ABCD");
+  // The mode stays for the next field.
+  cfg.INS_FLAG = 0;
+  char next[5] = "ABCD";
+  EXPECT_EQ(run(next, 0, 4, 0, "XY{Left}Z{Enter}"), 0);
+  EXPECT_STREQ(next, "XZ  ");
+}
+
+TEST_F(Accept, EscStaysInTheField) {
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "{Esc}{Esc}"), kOpen);
+  EXPECT_EQ(field(4), "ABCD");  // not cleared either
+  EXPECT_STREQ(data, "ABCD");
+  restart();
+  char again[5] = "ABCD";
+  EXPECT_EQ(run(again, 0, 4, 0, "{Esc}{Enter}"), 0);
+  EXPECT_STREQ(again, "ABCD");
+}
+
+TEST_F(Accept, UntranslatedKeyEmptiesTheScreenAndLeavesTheBuffer) {
+  const char* keys[] = {"{Key5}", "{GreyMinus}", "{F11}"};
+  for (const char* k : keys) {
+    restart();
+    char data[5] = "ABCD";
+    EXPECT_EQ(run(data, 0, 4, 0, k), -1) << k;
+    EXPECT_STREQ(data, "ABCD") << k;
+    EXPECT_EQ(field(4), "    ") << k;
+  }
+}
+
+TEST_F(Accept, ParameterErrorAfterOneKey) {
+  struct Case {
+    int type, length, decimals;
+    bool null_data;
+  };
+  const Case cases[] = {
+      {0, 0, 0, false}, {0, -1, 0, false}, {4, 3, 0, true},
+      {4, 0, 2, false},  // decimals mean nothing to a whole number: no room to edit in
+      {5, -2, 2, false},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[8] = "ABC";
+    char* buffer = c.null_data ? nullptr : data;
+    set_crsr(kRow, kCol);
+    // The message stays until the awaited key is read.
+    EXPECT_THROW(accept(buffer, c.type, reverse, c.length, c.decimals), headless::KeysExhausted);
+    EXPECT_THAT(message_line(), HasSubstr(error_text(" Parameter error on accept", 300)))
+        << "type " << c.type << " length " << c.length;
+    m().type("xy");
+    EXPECT_EQ(accept(buffer, c.type, reverse, c.length, c.decimals), -1)
+        << "type " << c.type << " length " << c.length;
+    EXPECT_EQ(m().keys_left(), 1u) << "one key awaited";
+    EXPECT_STREQ(data, "ABC");
+  }
+}
+
+TEST_F(Accept, ZeroLengthDecimalFieldIsAllowed) {
+  char data[6] = "";
+  EXPECT_EQ(run(data, 6, 0, 2, ".25{Enter}"), 0);  // 5 places: sign, 0, point, 2 decimals
+  EXPECT_STREQ(data, " 0.25");
+}
+
+TEST_F(Accept, JustifyCodeAboveEightEndsTheProgram) {
+  char data[8] = "12";
+  m().type("1");
+  set_crsr(kRow, kCol);
+  try {
+    accept(data, 9, reverse, 4, 0);
+    FAIL() << "accept returned";
+  } catch (const pc::ProgramExit& e) {
+    EXPECT_EQ(e.code, 200);
+  }
+}
+
+TEST_F(Accept, DatesAreCheckedWhenFull) {
+  struct Case {
+    const char* keys;
+    std::uint8_t d20xx;
+    int result;
+    std::uint8_t year, month, day;  // stored record when accepted
+  };
+  const Case cases[] = {
+      {"022900", 10, 0, 20, 2, 29},  // 2000: 0 + 20
+      {"022900", 0, kOpen, 0, 0, 0},
+      {"043195", 10, kOpen, 0, 0, 0},
+      {"130195", 10, kOpen, 0, 0, 0},
+      {"000000", 10, 0, 20, 0, 0},   // empty: month 0 and day 0
+      {"123195", 10, 0, 15, 12, 31},  // 95 - 80
+      {"{Enter}", 10, 0, 15, 6, 15},
+  };
+  for (const auto& c : cases) {
+    restart();
+    cfg.D_20XX = c.d20xx;
+    std::uint8_t rec[3] = {15, 6, 15};
+    const int result = run(reinterpret_cast<char*>(rec), 7, 8, 0, c.keys);
+    EXPECT_EQ(result, c.result) << c.keys << " D_20XX " << int{c.d20xx};
+    if (c.result == 0) {
+      EXPECT_EQ(rec[0], c.year) << c.keys;
+      EXPECT_EQ(rec[1], c.month) << c.keys;
+      EXPECT_EQ(rec[2], c.day) << c.keys;
+    } else {
+      EXPECT_THAT(message_line(), HasSubstr(error_text(" Invalid date", 340))) << c.keys;
+      EXPECT_EQ(rec[0], 15);
+      EXPECT_EQ(rec[1], 6);
+      EXPECT_EQ(rec[2], 15);
+    }
+  }
+}
+
+TEST_F(Accept, DateShowsTheEmptyDateWhenCleared) {
+  std::uint8_t rec[3] = {15, 6, 15};
+  EXPECT_EQ(run(reinterpret_cast<char*>(rec), 7, 8, 0, "{Right}"), kOpen);
+  EXPECT_EQ(field(8), " 0/00/00");
+  restart();
+  std::uint8_t done[3] = {15, 6, 15};
+  EXPECT_EQ(run(reinterpret_cast<char*>(done), 7, 8, 0, "000000"), 0);
+  EXPECT_EQ(field(8), " 0/00/00");
+}
+
+TEST_F(Accept, DateCursorJumpsTheSeparators) {
+  struct Case {
+    const char* keys;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"{Right}", 1},
+      {"{Right}{Right}", 3},                       // 2 is a separator
+      {"{Right}{Right}{Right}{Right}", 6},         // 3, 4, then over 5
+      {"{Right}{Right}{Right}{Right}{Left}", 4},
+      {"{Right}{Right}{Right}{Right}{Left}{Left}", 3},
+      {"{Right}{Right}{Right}{Right}{Left}{Left}{Left}", 1},
+      {"{Right}{Right}{Right}{Right}{Bksp}{Bksp}", 3},  // Backspace moves like Left
+      {"06", 3},                                   // typing steps over too
+      {"061", 4},
+      {"0615", 6},
+      {"{Tab}", 4},
+      {"{Right}{Tab}", 6},                         // 1 + 4 is a separator
+      {"{Tab}{Tab}", 7},                           // 4 + 4 is past the end: the last place
+      {"{Tab}{Tab}{ShiftTab}", 3},
+  };
+  for (const auto& c : cases) {
+    restart();
+    std::uint8_t rec[3] = {15, 6, 15};
+    EXPECT_EQ(run(reinterpret_cast<char*>(rec), 7, 8, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(cursor_offset(), c.cursor) << c.keys;
+  }
+}
+
+TEST_F(Accept, FieldContinuesOnTheNextRow) {
+  // Starts at column 78: columns 78 to 80 of this row, then 78 to 80 of the next.
+  char data[7] = "ABCDEF";
+  EXPECT_EQ(run(data, 0, 6, 0, "{Right}", kRow, 78), kOpen);
+  EXPECT_EQ(m().text(kRow + 1, 78, 3), "   ");
+  EXPECT_EQ(m().text(kRow + 2, 78, 3), "   ");
+  restart();
+  char shown[7] = "ABCDEF";
+  EXPECT_EQ(run(shown, 0, 6, 0, "{F3}{Right}{Right}{Right}{Right}", kRow, 78), kOpen);
+  int r = 0, c = 0;
+  m().get_cursor(r, c);
+  EXPECT_EQ(r + 1, kRow + 2);  // position 4: second row, second column
+  EXPECT_EQ(c + 1, 79);
+  restart();
+  char done[7] = "ABCDEF";
+  EXPECT_EQ(run(done, 0, 6, 0, "{Enter}", kRow, 78), 0);
+  EXPECT_EQ(m().text(kRow + 1, 78, 3), "ABC");
+  EXPECT_EQ(m().text(kRow + 2, 78, 3), "DEF");
+}
+
+TEST_F(Accept, NumberFieldStartingOnTheNextRow) {
+  // Width 6 from column 78: its last place is on the next row at column 80.
+  char data[7] = "   500";
+  EXPECT_EQ(run(data, 4, 6, 0, "{F3}", kRow, 78), kOpen);
+  int r = 0, c = 0;
+  m().get_cursor(r, c);
+  EXPECT_EQ(r + 1, kRow + 2);
+  EXPECT_EQ(c + 1, 80);
+}
+
+TEST_F(Accept, CursorTracking) {
+  cfg.A_TRACK = 2;
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "{F3}"), kOpen);
+  EXPECT_EQ(cursor_offset(), 2);  // the field starts at the tracked offset
+  restart();
+  cfg.A_TRACK = 0;
+  char typed[5] = "ABCD";
+  EXPECT_EQ(run(typed, 0, 4, 0, "XYZ{Enter}"), 0);
+  EXPECT_EQ(cfg.A_TRACK, 3);  // the offset at the end of the field
+  restart();
+  cfg.A_TRACK = 0;
+  cfg.INS_FLAG = 0;
+  char number[3] = " 0";
+  EXPECT_EQ(run(number, 4, 2, 0, "12"), 0);  // overtyped to the left end
+  EXPECT_STREQ(number, "21");
+  EXPECT_EQ(cfg.A_TRACK, 0);  // still tracking
+}
+
+TEST_F(Accept, F1ShowsTheHelpWindow) {
+  char data[5] = "ABCD";
+  EXPECT_EQ(run(data, 0, 4, 0, "{F1}"), kOpen);
+  EXPECT_THAT(m().screen(), HasSubstr("HELP screen"));
+  EXPECT_THAT(m().screen(), HasSubstr("<< Press ESC key to continue >>"));
+  restart();
+  char back[5] = "ABCD";
+  EXPECT_EQ(run(back, 0, 4, 0, "{F1}{Esc}{Enter}"), 0);
+  EXPECT_STREQ(back, "ABCD");
+  EXPECT_THAT(m().screen(), testing::Not(HasSubstr("HELP screen")));
+  EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key")));
+}
+
+TEST_F(Accept, PromptEditsALeftJustifiedTextField) {
+  char data[5] = "smit";
+  m().type("  ab{Enter}");
+  EXPECT_EQ(prompt(data, 4, kRow, kCol), 0);
+  EXPECT_STREQ(data, "ab  ");  // leading blanks removed
+}
+
+}  // namespace
