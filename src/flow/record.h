@@ -196,6 +196,7 @@ float to_float(double value);
 // Sets a field as text, cut to the field's capacity.
 template <std::size_t N>
 void set_field(char (&field)[N], const char* text) {
-  std::strncpy(field, text, N - 1);
-  field[N - 1] = '\0';
+  const std::size_t n = strnlen(text, N - 1);
+  std::memcpy(field, text, n);
+  field[n] = '\0';
 }
