@@ -38,13 +38,12 @@ void income_defaults() {
 }
 
 void fund_defaults() {
-  for (char* f : {rec.pension,  rec.lump,     rec.psbal,    rec.pscont,  rec.defbal,
-                  rec.defcont,  rec.selbal,   rec.selcont,  rec.thrbal,  rec.thrcont,
-                  rec.taxbal,   rec.taxcont,  rec.accum,    rec.othin,   rec.othyrs,
-                  rec.spension, rec.slump,    rec.spsbal,   rec.spscont, rec.sdefbal,
-                  rec.sdefcont, rec.sselbal,  rec.sselcont, rec.sthrbal, rec.sthrcont,
-                  rec.staxbal,  rec.staxcont, rec.saccum,   rec.sothin,  rec.sothyrs,
-                  rec.estate,   rec.addtl,    rec.addtl1,   rec.addtl2}) {
+  for (char* f : {rec.pension,  rec.lump,    rec.psbal,    rec.pscont,   rec.defbal,   rec.defcont,
+                  rec.selbal,   rec.selcont, rec.thrbal,   rec.thrcont,  rec.taxbal,   rec.taxcont,
+                  rec.accum,    rec.othin,   rec.othyrs,   rec.spension, rec.slump,    rec.spsbal,
+                  rec.spscont,  rec.sdefbal, rec.sdefcont, rec.sselbal,  rec.sselcont, rec.sthrbal,
+                  rec.sthrcont, rec.staxbal, rec.staxcont, rec.saccum,   rec.sothin,   rec.sothyrs,
+                  rec.estate,   rec.addtl,   rec.addtl1,   rec.addtl2}) {
     std::snprintf(f, 8, "%s", "0");
   }
   set_field(rec.agee1, "65");
@@ -54,8 +53,8 @@ void fund_defaults() {
 // No spouse: none of the spouse's funds may count.
 void spouse_fund_reset() {
   for (char* f : {rec.sothin, rec.sothyrs, rec.saccum, rec.spsbal, rec.spscont, rec.sselbal,
-                  rec.sselcont, rec.sthrbal, rec.sthrcont, rec.staxbal, rec.staxcont,
-                  rec.spension, rec.slump, rec.sdefbal, rec.sdefcont}) {
+                  rec.sselcont, rec.sthrbal, rec.sthrcont, rec.staxbal, rec.staxcont, rec.spension,
+                  rec.slump, rec.sdefbal, rec.sdefcont}) {
     std::snprintf(f, 8, "%s", "0");
   }
   set_field(rec.agee2, "0");

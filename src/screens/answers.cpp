@@ -14,6 +14,4 @@ int answer_key() {
   return key;
 }
 
-int answer_key_lower() {
-  return std::tolower(static_cast<unsigned char>(answer_key()));
-}
+int answer_key_lower() { return std::tolower(static_cast<unsigned char>(answer_key())); }

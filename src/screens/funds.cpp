@@ -24,25 +24,27 @@ struct FundStep {
 
 // Steps 1 to 16 of either column, in editing order.
 const FundStep* fund_steps() {
+  // clang-format off
   static const FundStep steps[] = {
       // client      spouse        width row
       {rec.pension, rec.spension, 7, 2},
-      {rec.lump, rec.slump, 7, 3},
-      {rec.psbal, rec.spsbal, 7, 4},
-      {rec.pscont, rec.spscont, 7, 5},
-      {rec.defbal, rec.sdefbal, 7, 6},
+      {rec.lump,    rec.slump,    7, 3},
+      {rec.psbal,   rec.spsbal,   7, 4},
+      {rec.pscont,  rec.spscont,  7, 5},
+      {rec.defbal,  rec.sdefbal,  7, 6},
       {rec.defcont, rec.sdefcont, 7, 7},
-      {rec.selbal, rec.sselbal, 7, 8},
+      {rec.selbal,  rec.sselbal,  7, 8},
       {rec.selcont, rec.sselcont, 7, 9},
-      {rec.thrbal, rec.sthrbal, 7, 10},
+      {rec.thrbal,  rec.sthrbal,  7, 10},
       {rec.thrcont, rec.sthrcont, 7, 11},
-      {rec.taxbal, rec.staxbal, 7, 12},
+      {rec.taxbal,  rec.staxbal,  7, 12},
       {rec.taxcont, rec.staxcont, 7, 13},
-      {rec.accum, rec.saccum, 7, 14},
-      {rec.othin, rec.sothin, 7, 15},
-      {rec.othyrs, rec.sothyrs, 2, 16},
-      {rec.agee1, rec.agee2, 2, kAgeRow},
+      {rec.accum,   rec.saccum,   7, 14},
+      {rec.othin,   rec.sothin,   7, 15},
+      {rec.othyrs,  rec.sothyrs,  2, 16},
+      {rec.agee1,   rec.agee2,    2, kAgeRow},
   };
+  // clang-format on
   static_assert(sizeof(steps) / sizeof(steps[0]) == 16);
   return steps;
 }

@@ -25,7 +25,12 @@ std::string enters(int n) {
 // fund form with no estate, the assumptions form, the report's key and no
 // what-if changes.
 const std::string kPass = "n" + enters(20) + "n" +  // needs
-                          "n" + enters(16) + "n" "n" + enters(8) + "n" "x" +  // plans
+                          "n" + enters(16) +
+                          "n"
+                          "n" +
+                          enters(8) +
+                          "n"
+                          "x" +       // plans
                           "{Enter}";  // what-if: no changes
 
 class MainLoop : public ::testing::Test {
@@ -73,7 +78,9 @@ TEST_F(MainLoop, AnyKeyButREndsWithCodeZero) {
   for (const char* key : {"e", "E", "{Enter}", "{Esc}", "x", "{F1}"}) {
     SCOPED_TRACE(key);
     fresh();
-    m().type(std::string("smit" "n") + kPass + key);
+    m().type(std::string("smit"
+                         "n") +
+             kPass + key);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m().keys_left(), 0u);
     EXPECT_EQ(rec.hard2, 0);  // never asked: no changes in the what-if phase
@@ -85,7 +92,9 @@ TEST_F(MainLoop, ROrrRedoesAfterAskingForHardcopy) {
   for (const char* key : {"r", "R"}) {
     SCOPED_TRACE(key);
     fresh();
-    m().type(std::string("smit" "n") + kPass + key);
+    m().type(std::string("smit"
+                         "n") +
+             kPass + key);
     EXPECT_EQ(run(), -1);  // waiting for the hardcopy answer
     EXPECT_EQ(m().text(24, 50, 26), "HARDCOPY (y/n)            ");
     EXPECT_EQ(rec.hard2, 'n');
@@ -100,7 +109,9 @@ TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
   for (const Case& c : {Case{"Y", 'y'}, Case{"y", 'y'}, Case{"n", 'n'}}) {
     SCOPED_TRACE(c.key);
     fresh();
-    m().type(std::string("smit" "n") + kPass + "r" + c.key);
+    m().type(std::string("smit"
+                         "n") +
+             kPass + "r" + c.key);
     EXPECT_EQ(run(), -1);  // the second pass asks "Use previous data (y/n)?"
     EXPECT_EQ(rec.hard1, c.hard1);
     EXPECT_EQ(m().text(2, 3, 23), "ENTER INCOME & TAX DATA");
@@ -111,7 +122,12 @@ TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
 }
 
 TEST_F(MainLoop, TwoPassesThenExit) {
-  m().type(std::string("smit" "n") + kPass + "r" "n" + kPass + "e");
+  m().type(std::string("smit"
+                       "n") +
+           kPass +
+           "r"
+           "n" +
+           kPass + "e");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_TRUE(std::filesystem::exists("SMIT10"));

@@ -40,7 +40,9 @@ class TitleScreen : public ::testing::Test {
 };
 
 TEST_F(TitleScreen, TextsAtTheirPositions) {
-  m().type("smit" "n");
+  m().type(
+      "smit"
+      "n");
   strt();
   EXPECT_EQ(m().keys_left(), 0u);
   struct Text {
@@ -51,12 +53,12 @@ TEST_F(TitleScreen, TextsAtTheirPositions) {
   // Credit lines centred on 80 columns: column (80 - length) / 2 + 1.
   const Text texts[] = {
       {7, 21, "QUILLMERE PLANNER 2.0"},
-      {10, 19, "Retirement needs and funds for one household"},          // 44: 19
-      {11, 18, "Income and tax, retirement funds, assumptions"},         // 45: 18
-      {13, 18, "What-if changes recompute the plan and the GAP"},        // 46: 18
-      {14, 18, "Every result screen can be printed and logged"},         // 45: 18
+      {10, 19, "Retirement needs and funds for one household"},    // 44: 19
+      {11, 18, "Income and tax, retirement funds, assumptions"},   // 45: 18
+      {13, 18, "What-if changes recompute the plan and the GAP"},  // 46: 18
+      {14, 18, "Every result screen can be printed and logged"},   // 45: 18
       {16, 26, "1995 SS & Tax Calculations"},
-      {18, 20, "Type the client file code and press Enter"},             // 41: 20
+      {18, 20, "Type the client file code and press Enter"},  // 41: 20
       {21, 9, "CLIENT FILE CODE"},
       {21, 30, "smit"},
       {21, 40, "HARDCOPY (y/n)"},
@@ -100,8 +102,8 @@ TEST_F(TitleScreen, HardcopyOnForEitherCaseOfY) {
     const char* key;
     char hard1;
   };
-  const Case cases[] = {{"y", 'y'}, {"Y", 'y'}, {"n", 'n'}, {"N", 'n'},
-                        {"{Enter}", '\r'}, {"{F1}", '\0'}};
+  const Case cases[] = {{"y", 'y'}, {"Y", 'y'},        {"n", 'n'},
+                        {"N", 'n'}, {"{Enter}", '\r'}, {"{F1}", '\0'}};
   for (const auto& c : cases) {
     reset_record();
     m().type(std::string("smit") + c.key);
@@ -120,7 +122,10 @@ TEST_F(TitleScreen, CodeWithASlashIsRefusedAndAskedAgain) {
   EXPECT_EQ(m().text(22, 30, 4), "a/b ");
 
   reset_record();
-  m().type("../x" "smit" "y");
+  m().type(
+      "../x"
+      "smit"
+      "y");
   strt();
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_STREQ(rec.namee, "smit");

@@ -27,9 +27,25 @@ std::string enters(int n) {
 
 // A client of 45 earning 40000, a spouse of 42 earning 25000.
 const std::string kHousehold =
-    "40000{Enter}" "{Enter}" "45" "{Enter}" "{Enter}" "{Enter}"  // client
-    "25000{Enter}" "{Enter}" "42" "{Enter}" "{Enter}" "{Enter}"  // spouse
-    "1200{Enter}" "{Enter}" "4{Enter}" "{Enter}" "8000{Enter}" "{Enter}" ".05{Enter}"
+    "40000{Enter}"
+    "{Enter}"
+    "45"
+    "{Enter}"
+    "{Enter}"
+    "{Enter}"  // client
+    "25000{Enter}"
+    "{Enter}"
+    "42"
+    "{Enter}"
+    "{Enter}"
+    "{Enter}"  // spouse
+    "1200{Enter}"
+    "{Enter}"
+    "4{Enter}"
+    "{Enter}"
+    "8000{Enter}"
+    "{Enter}"
+    ".05{Enter}"
     "3000{Enter}";
 // The second cycle changes the salary only.
 const std::string kRaise = "41000{Enter}" + enters(19);
@@ -127,7 +143,9 @@ class NeedsPhase : public ::testing::Test {
 };
 
 TEST_F(NeedsPhase, HouseholdTypedThenChangedOnce) {
-  start("smit" "n");
+  start(
+      "smit"
+      "n");
   m().type("n" + kHousehold + "y" + kRaise + "n");
   opneeds();
   EXPECT_EQ(m().keys_left(), 0u);
@@ -147,7 +165,9 @@ TEST_F(NeedsPhase, HouseholdTypedThenChangedOnce) {
 }
 
 TEST_F(NeedsPhase, HardcopyPrintsHeadingsAndTheTwentyFields) {
-  start("smit" "Y");
+  start(
+      "smit"
+      "Y");
   ASSERT_EQ(rec.hard1, 'y');
   m().type("n" + kHousehold + "y" + kRaise + "n");
   opneeds();
@@ -167,7 +187,9 @@ TEST_F(NeedsPhase, HardcopyPrintsHeadingsAndTheTwentyFields) {
 }
 
 TEST_F(NeedsPhase, PrinterOffLineStillSavesAndGoesOn) {
-  start("smit" "y");
+  start(
+      "smit"
+      "y");
   m().printer_port().set_status(pc::kPrnTimeout);
   m().type("n" + kHousehold + "y" + kRaise + "n");
   opneeds();
@@ -183,10 +205,10 @@ TEST_F(NeedsPhase, PrinterOffLineStillSavesAndGoesOn) {
 TEST_F(NeedsPhase, SecondPassFromDefaultsOrFromTheFile) {
   struct Case {
     const char* name;
-    const char* answer;    // to "Use previous data (y/n)?" on the second pass
-    const char* between;   // what happens to the income file between passes
-    const char* sal;       // salary after the second pass
-    const char* file;      // income file after the second pass
+    const char* answer;   // to "Use previous data (y/n)?" on the second pass
+    const char* between;  // what happens to the income file between passes
+    const char* sal;      // salary after the second pass
+    const char* file;     // income file after the second pass
   };
   // A file written by hand, as another session might have left it; passing
   // every field with Enter keeps it as it is.
@@ -204,7 +226,9 @@ TEST_F(NeedsPhase, SecondPassFromDefaultsOrFromTheFile) {
     SCOPED_TRACE(c.name);
     reset_record();
     std::filesystem::remove("SMIT10");
-    start("smit" "n");
+    start(
+        "smit"
+        "n");
     m().type("n" + kHousehold + "y" + kRaise + "n");
     opneeds();
     ASSERT_EQ(file_text("SMIT10"), kHouseholdFile);
@@ -223,7 +247,9 @@ TEST_F(NeedsPhase, SecondPassFromDefaultsOrFromTheFile) {
 }
 
 TEST_F(NeedsPhase, OnlyALowerCaseYAtAnyChanges) {
-  start("smit" "n");
+  start(
+      "smit"
+      "n");
   m().type("n" + kHousehold + "Y");
   opneeds();
   EXPECT_EQ(m().keys_left(), 0u);
@@ -233,7 +259,11 @@ TEST_F(NeedsPhase, OnlyALowerCaseYAtAnyChanges) {
 TEST_F(NeedsPhase, WholeProgramReachesThePlansPhase) {
   // The real entry point: title screen, needs phase, then the fund form asks
   // its first question and the script ends there.
-  m().type("smit" "n" "n" + kHousehold + "y" + kRaise + "n");
+  m().type(
+      "smit"
+      "n"
+      "n" +
+      kHousehold + "y" + kRaise + "n");
   EXPECT_THROW(planner_main(), headless::KeysExhausted);
   EXPECT_EQ(file_text("SMIT10"), kHouseholdFile);
   EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");

@@ -34,7 +34,13 @@ std::string row_of(std::initializer_list<std::pair<int, std::string>> texts) {
 // Client column: pension 12000, profit sharing 30000 with 1000 a year, the
 // rest left, retirement age kept at its default 65.
 const std::string kClientColumn =
-    "12000{Enter}" "{Enter}" "30000{Enter}" "1000{Enter}" + enters(10) + "{Enter}" "{Enter}";
+    "12000{Enter}"
+    "{Enter}"
+    "30000{Enter}"
+    "1000{Enter}" +
+    enters(10) +
+    "{Enter}"
+    "{Enter}";
 // Spouse column: pension 9000, retiring at 60.
 const std::string kSpouseColumn = "9000{Enter}" + enters(14) + "60";
 const std::string kAssumptionsUnchanged = enters(8) + "n";
@@ -71,8 +77,15 @@ class PlansPhase : public ::testing::Test {
     m().type(std::string("smit") + hardcopy);
     strt();
     filenam();
-    m().type("n" "40000{Enter}" "{Enter}" "45" + enters(3) + "25000{Enter}" "{Enter}" +
-             spouse_age + enters(11) + "n");
+    m().type(
+        "n"
+        "40000{Enter}"
+        "{Enter}"
+        "45" +
+        enters(3) +
+        "25000{Enter}"
+        "{Enter}" +
+        spouse_age + enters(11) + "n");
     opneeds();
     ASSERT_EQ(m().keys_left(), 0u);
   }
@@ -92,7 +105,10 @@ class PlansPhase : public ::testing::Test {
 
 TEST_F(PlansPhase, FundAndAssumptionsFilesAndTheReport) {
   needs("n", "42");
-  m().type("n" + kClientColumn + kSpouseColumn + "y" "50000{Enter}" "n" +
+  m().type("n" + kClientColumn + kSpouseColumn +
+           "y"
+           "50000{Enter}"
+           "n" +
            kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
@@ -133,7 +149,10 @@ TEST_F(PlansPhase, RetirementAgesLeftAtZeroAreOfferedAgainAs65) {
   needs("n", "42");
   // "y" with no fund file keeps the start values, ages "0": each age field
   // comes back showing 65 and Enter keeps it.
-  m().type("y" + enters(15) + "{Enter}{Enter}" + enters(15) + "0{Enter}{Enter}" "n" "n" +
+  m().type("y" + enters(15) + "{Enter}{Enter}" + enters(15) +
+           "0{Enter}{Enter}"
+           "n"
+           "n" +
            kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
@@ -150,7 +169,10 @@ TEST_F(PlansPhase, SpouseAgeOf05IsEditedThenReset) {
       << "SMIT FILE \n"
          "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
          "31|62|58|\n";
-  m().type("y" + enters(16) + kSpouseColumn + "n" "n" + kAssumptionsUnchanged + "x");
+  m().type("y" + enters(16) + kSpouseColumn +
+           "n"
+           "n" +
+           kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
   // The spouse's column was offered (its 16 keys were taken), then every
@@ -165,12 +187,23 @@ TEST_F(PlansPhase, SpouseAgeOf05IsEditedThenReset) {
 
 TEST_F(PlansPhase, OnlyALowerCaseYRepeatsTheFundDialogue) {
   needs("n", "0{Enter}");
-  m().type("n" + kClientColumn + "n" "Y" + kAssumptionsUnchanged + "x");
+  m().type("n" + kClientColumn +
+           "n"
+           "Y" +
+           kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
 
-  m().type("y" "13000{Enter}" + enters(15) + "n" "y" + enters(16) + "n" "n" +
-           kAssumptionsUnchanged + "x");
+  m().type(
+      "y"
+      "13000{Enter}" +
+      enters(15) +
+      "n"
+      "y" +
+      enters(16) +
+      "n"
+      "n" +
+      kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_STREQ(rec.pension, "13000  ");
@@ -179,7 +212,10 @@ TEST_F(PlansPhase, OnlyALowerCaseYRepeatsTheFundDialogue) {
 TEST_F(PlansPhase, HardcopyPrintsFundFormAssumptionsAndReport) {
   needs("y", "42");
   const std::size_t after_needs = m().printer_port().bytes.size();
-  m().type("n" + kClientColumn + kSpouseColumn + "n" "n" + kAssumptionsUnchanged + "x");
+  m().type("n" + kClientColumn + kSpouseColumn +
+           "n"
+           "n" +
+           kAssumptionsUnchanged + "x");
   opplans();
   const std::string printed = m().printer_port().bytes.substr(after_needs);
 
@@ -232,7 +268,10 @@ TEST_F(PlansPhase, PrinterDownAtTheAssumptionsStillComputesAndReports) {
   // The fund printout goes through (heading 22 bytes, 22 rows of 82, a form
   // feed: 1827 sends), then the printer goes off line.
   m().printer_port().fail_after(22 + 22 * 82 + 1, pc::kPrnTimeout);
-  m().type("n" + kClientColumn + kSpouseColumn + "n" "n" + kAssumptionsUnchanged + "x");
+  m().type("n" + kClientColumn + kSpouseColumn +
+           "n"
+           "n" +
+           kAssumptionsUnchanged + "x");
   opplans();
   EXPECT_EQ(m().keys_left(), 0u);
   const std::string printed = m().printer_port().bytes.substr(after_needs);

@@ -15,8 +15,7 @@ std::string enters(int n) {
 
 // The built-in defaults as the field editor leaves them after Enter: each
 // filled out with blanks to its edit width.
-const char* const kDefaultsRecord =
-    ".90    |1.0    |90|.10    |.05    |.10    |n      |n      |";
+const char* const kDefaultsRecord = ".90    |1.0    |90|.10    |.05    |.10    |n      |n      |";
 
 TEST_F(AssumptionsForm, ShowsTheEightAssumptionsAndTheirValues) {
   m().type(enters(8) + "n");
@@ -50,7 +49,7 @@ TEST_F(AssumptionsForm, ClosingAnswerStartsAsYAndCountsInEitherCase) {
     const char* answer;
     bool repeats;
   };
-  const Case cases[] = {{"{Enter}", true}, {"y", true}, {"Y", true},
+  const Case cases[] = {{"{Enter}", true}, {"y", true},  {"Y", true},
                         {"n", false},      {"N", false}, {"x", false}};
   for (const auto& c : cases) {
     reset_record();

@@ -39,7 +39,8 @@ TEST_F(FundForm, PaintsLabelsWithTheDashesLinedUp) {
       {16, 38, "- No.of Years"},
       {18, 3, "AGE AT RETIREMENT"},
   };
-  EXPECT_EQ(m().row(2), row_of({{3, "ENTER RETIREMENT FUND DATA"}, {55, "CLIENT"}, {65, "SPOUSE"}}));
+  EXPECT_EQ(m().row(2),
+            row_of({{3, "ENTER RETIREMENT FUND DATA"}, {55, "CLIENT"}, {65, "SPOUSE"}}));
   for (const auto& l : labels) {
     EXPECT_EQ(m().row(l.row + 1), row_of({{l.col, l.text}})) << "window row " << l.row;
   }
@@ -53,9 +54,11 @@ TEST_F(FundForm, PaintsLabelsWithTheDashesLinedUp) {
 
 TEST_F(FundForm, ClientColumnSixteenStepsAtColumn55) {
   pntret();
-  m().type("12000{Enter}{Enter}30000{Enter}1000{Enter}20000{Enter}2000{Enter}"
-           "15000{Enter}1500{Enter}10000{Enter}500{Enter}8000{Enter}400{Enter}"
-           "25000{Enter}5000{Enter}10" "62");
+  m().type(
+      "12000{Enter}{Enter}30000{Enter}1000{Enter}20000{Enter}2000{Enter}"
+      "15000{Enter}1500{Enter}10000{Enter}500{Enter}8000{Enter}400{Enter}"
+      "25000{Enter}5000{Enter}10"
+      "62");
   inret();
   EXPECT_EQ(m().keys_left(), 0u);
   const struct {
@@ -63,11 +66,11 @@ TEST_F(FundForm, ClientColumnSixteenStepsAtColumn55) {
     const char* stored;
     int row;
   } steps[] = {
-      {rec.pension, "12000  ", 2}, {rec.lump, "0      ", 3},   {rec.psbal, "30000  ", 4},
-      {rec.pscont, "1000   ", 5},  {rec.defbal, "20000  ", 6},  {rec.defcont, "2000   ", 7},
-      {rec.selbal, "15000  ", 8},  {rec.selcont, "1500   ", 9}, {rec.thrbal, "10000  ", 10},
+      {rec.pension, "12000  ", 2},  {rec.lump, "0      ", 3},    {rec.psbal, "30000  ", 4},
+      {rec.pscont, "1000   ", 5},   {rec.defbal, "20000  ", 6},  {rec.defcont, "2000   ", 7},
+      {rec.selbal, "15000  ", 8},   {rec.selcont, "1500   ", 9}, {rec.thrbal, "10000  ", 10},
       {rec.thrcont, "500    ", 11}, {rec.taxbal, "8000   ", 12}, {rec.taxcont, "400    ", 13},
-      {rec.accum, "25000  ", 14},  {rec.othin, "5000   ", 15},  {rec.othyrs, "10", 16},
+      {rec.accum, "25000  ", 14},   {rec.othin, "5000   ", 15},  {rec.othyrs, "10", 16},
       {rec.agee1, "62", 18},
   };
   for (const auto& s : steps) {
@@ -86,10 +89,10 @@ TEST_F(FundForm, RetirementAgeNotSetIsOfferedAgainAs65) {
     const char* stored;
   };
   const Case cases[] = {
-      {"{Enter}{Enter}", "65"},           // left at 0: 65 offered, Enter keeps it
-      {"{Del}{Enter}{Enter}", "65"},      // emptied
-      {"0{Enter}0{Enter}58", "58"},       // 0 twice, then an age
-      {"07{Enter}", "65"},                // first character 0
+      {"{Enter}{Enter}", "65"},       // left at 0: 65 offered, Enter keeps it
+      {"{Del}{Enter}{Enter}", "65"},  // emptied
+      {"0{Enter}0{Enter}58", "58"},   // 0 twice, then an age
+      {"07{Enter}", "65"},            // first character 0
       {"70", "70"},
   };
   for (const auto& c : cases) {
@@ -159,13 +162,14 @@ TEST_F(FundForm, EstateShowsTheTotalFundsWhileTheProvisionIsTyped) {
 }
 
 TEST_F(FundForm, SaveWritesTheThirtyThreeFieldsInFileOrder) {
-  const char* client[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"};
-  char* cfields[] = {rec.pension, rec.lump,    rec.psbal,  rec.pscont,  rec.defbal,
+  const char* client[] = {"1", "2", "3",  "4",  "5",  "6",  "7",
+                          "8", "9", "10", "11", "12", "13", "14"};
+  char* cfields[] = {rec.pension, rec.lump,    rec.psbal,   rec.pscont, rec.defbal,
                      rec.defcont, rec.selbal,  rec.selcont, rec.thrbal, rec.thrcont,
-                     rec.taxbal,  rec.taxcont, rec.accum,  rec.othin};
-  char* sfields[] = {rec.spension, rec.slump,    rec.spsbal,  rec.spscont,  rec.sdefbal,
+                     rec.taxbal,  rec.taxcont, rec.accum,   rec.othin};
+  char* sfields[] = {rec.spension, rec.slump,    rec.spsbal,   rec.spscont, rec.sdefbal,
                      rec.sdefcont, rec.sselbal,  rec.sselcont, rec.sthrbal, rec.sthrcont,
-                     rec.staxbal,  rec.staxcont, rec.saccum,  rec.sothin};
+                     rec.staxbal,  rec.staxcont, rec.saccum,   rec.sothin};
   for (int i = 0; i < 14; ++i) {
     std::snprintf(cfields[i], 8, "c%s", client[i]);
     std::snprintf(sfields[i], 8, "s%s", client[i]);

@@ -66,16 +66,26 @@ TEST_F(IncomeForm, TwentyStepsInOrderStoredAndShownAtColumn65) {
     int row;
   };
   const Step steps[] = {
-      {rec.sal, "40000{Enter}", "40000  ", 2},   {rec.self, "1500{Enter}", "1500   ", 3},
-      {rec.age, "45", "45", 4},                  {rec.nwork, "900{Enter}", "900    ", 5},
-      {rec.ss, "n{Enter}", "n  ", 6},            {rec.blind, "n{Enter}", "n  ", 7},
-      {rec.ssal, "25000{Enter}", "25000  ", 8},  {rec.sself, "700{Enter}", "700    ", 9},
-      {rec.sage, "42", "42", 10},                {rec.snwork, "800{Enter}", "800    ", 11},
-      {rec.sss, "y{Enter}", "y  ", 12},          {rec.sblind, "yes", "yes", 13},
-      {rec.othrt, "1200{Enter}", "1200   ", 15}, {rec.othrn, "300{Enter}", "300    ", 16},
-      {rec.exemp, "4{Enter}", "4      ", 17},    {rec.inadj, "250{Enter}", "250    ", 18},
-      {rec.ided, "8000{Enter}", "8000   ", 19},  {rec.cred, "100{Enter}", "100    ", 20},
-      {rec.state, ".05{Enter}", ".05    ", 21},  {rec.saved, "3000{Enter}", "3000   ", 22},
+      {rec.sal, "40000{Enter}", "40000  ", 2},
+      {rec.self, "1500{Enter}", "1500   ", 3},
+      {rec.age, "45", "45", 4},
+      {rec.nwork, "900{Enter}", "900    ", 5},
+      {rec.ss, "n{Enter}", "n  ", 6},
+      {rec.blind, "n{Enter}", "n  ", 7},
+      {rec.ssal, "25000{Enter}", "25000  ", 8},
+      {rec.sself, "700{Enter}", "700    ", 9},
+      {rec.sage, "42", "42", 10},
+      {rec.snwork, "800{Enter}", "800    ", 11},
+      {rec.sss, "y{Enter}", "y  ", 12},
+      {rec.sblind, "yes", "yes", 13},
+      {rec.othrt, "1200{Enter}", "1200   ", 15},
+      {rec.othrn, "300{Enter}", "300    ", 16},
+      {rec.exemp, "4{Enter}", "4      ", 17},
+      {rec.inadj, "250{Enter}", "250    ", 18},
+      {rec.ided, "8000{Enter}", "8000   ", 19},
+      {rec.cred, "100{Enter}", "100    ", 20},
+      {rec.state, ".05{Enter}", ".05    ", 21},
+      {rec.saved, "3000{Enter}", "3000   ", 22},
   };
   pntinc();
   for (const auto& s : steps) m().type(s.keys);
@@ -103,8 +113,8 @@ TEST_F(IncomeForm, OnlyALowerCaseYRepeatsTheCycle) {
     const char* answer;
     bool repeats;
   };
-  const Case cases[] = {{"y", true}, {"Y", false}, {"n", false}, {"{Enter}", false},
-                        {"{Down}", false}};
+  const Case cases[] = {
+      {"y", true}, {"Y", false}, {"n", false}, {"{Enter}", false}, {"{Down}", false}};
   for (const auto& c : cases) {
     reset_record();
     set_field(rec.namee, "SMIT");
@@ -127,9 +137,8 @@ TEST_F(IncomeForm, ExemptionFlagsFollowALowerCaseY) {
     int slflag;
     int sslflag;
   };
-  const Case cases[] = {{"y{Enter}", "n{Enter}", 1, 0},
-                        {"Y{Enter}", "yes", 0, 1},
-                        {"{Enter}", "Y{Enter}", 0, 0}};
+  const Case cases[] = {
+      {"y{Enter}", "n{Enter}", 1, 0}, {"Y{Enter}", "yes", 0, 1}, {"{Enter}", "Y{Enter}", 0, 0}};
   for (const auto& c : cases) {
     reset_record();
     set_field(rec.namee, "SMIT");
