@@ -213,8 +213,10 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
     const FieldRef& f = fields[n];
     const std::size_t len = f.text != nullptr ? strnlen(f.text, f.size) : 0;
     for (std::size_t i = 0; i < len; ++i) {
-      // A '|' in a field would split it in two when read back.
-      line.push_back(f.text[i] == '|' ? ' ' : f.text[i]);
+      // A '|' would split the field in two when read back, a line end would
+      // cut the record line short.
+      const char c = f.text[i];
+      line.push_back(c == '|' || c == '\n' ? ' ' : c);
     }
     line.push_back('|');
   }

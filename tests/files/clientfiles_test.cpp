@@ -159,13 +159,15 @@ TEST_F(ClientFiles, LoadingSetsEveryFieldFromItsPosition) {
   }
 }
 
-TEST_F(ClientFiles, BarInAFieldIsSavedAsABlank) {
+TEST_F(ClientFiles, BarOrLineEndInAFieldIsSavedAsABlank) {
   use_code("smit");
   set_field(rec.sal, "12|34");
   set_field(rec.snwork, "|");
+  set_field(rec.state, ".2\n");  // a line end would cut the record short
   ASSERT_TRUE(save_income());
   const std::string bytes = read_file("SMIT10");
   EXPECT_NE(bytes.find("|12 34|"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("|.2 |"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "| |\n") << bytes;
 
   set_field(rec.sal, "0");
@@ -174,6 +176,7 @@ TEST_F(ClientFiles, BarInAFieldIsSavedAsABlank) {
   EXPECT_STREQ(rec.sal, "12 34");
   EXPECT_STREQ(rec.self, "0");  // the field after it stays its own
   EXPECT_STREQ(rec.snwork, " ");
+  EXPECT_STREQ(rec.state, ".2 ");
 }
 
 TEST_F(ClientFiles, LastFieldWithoutItsBarRunsToTheLineEndWithoutIt) {
