@@ -236,9 +236,7 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
     return false;
   }
   // The mode of the file replaced (or of a new file) is a courtesy only.
-  if (::fchmod(fd, mode) != 0) {
-  }
-  bool ok = true;
+  (void)::fchmod(fd, mode);
   rec.sfile = ::fdopen(fd, "w");
   if (rec.sfile == nullptr) {
     ::close(fd);
@@ -247,7 +245,7 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
     return false;
   }
   header(rec.namee);
-  ok = ok && !std::ferror(rec.sfile);
+  bool ok = !std::ferror(rec.sfile);
   ok = ok && std::fputs(line.c_str(), rec.sfile) >= 0;
   ok = ok && std::fflush(rec.sfile) == 0;
   ok = ok && ::fsync(::fileno(rec.sfile)) == 0;
