@@ -1,0 +1,77 @@
+// Terminal input to PC keys, in two steps: a decoder that turns the bytes a
+// terminal sends (and the time between them) into PC keys, and the DOS
+// "character, or 0 and then the scan code" stream on top. Knows nothing of
+// the terminal itself, so every sequence and the Esc timeout can be tested.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// One PC key: a character (ch != 0), or an extended key (ch == 0) with its
+// scan code; scan code 0 is Ctrl-Break.
+struct PcKey {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  bool operator==(const PcKey&) const = default;
+};
+
+struct KeyDecoderOptions {
+  // Milliseconds after a lone Esc before it counts as the Esc key.
+  int esc_delay_ms = 25;
+  // The byte the terminal's erase key sends (0x7F or 0x08); the other one
+  // stands for Ctrl+Backspace.
+  std::uint8_t erase = 0x7F;
+  // Non-ASCII input is UTF-8 (else a set eighth bit is the Meta key).
+  bool utf8 = true;
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyDecoderOptions options = {});
+
+  // Bytes that arrived at now_ms (milliseconds on any steady clock).
+  // A sequence left pending from before is first resolved if its time is up.
+  void feed(std::string_view bytes, std::uint64_t now_ms, std::vector<PcKey>& out);
+  // Resolves a pending Esc (or a broken sequence) once its delay is over.
+  void expire(std::uint64_t now_ms, std::vector<PcKey>& out);
+  // Is part of a sequence waiting for more bytes?
+  bool pending() const { return !buf_.empty(); }
+  // When the pending bytes time out (meaningful only while pending()).
+  std::uint64_t deadline_ms() const { return last_ms_ + options_.esc_delay_ms; }
+
+ private:
+  void decode(bool at_timeout, std::vector<PcKey>& out);
+
+  KeyDecoderOptions options_;
+  std::string buf_;
+  std::uint64_t last_ms_ = 0;
+  bool skipping_ = false;
+};
+
+// The DOS console read on top of decoded keys: a character, or 0 and then
+// the scan code on the next read.
+class DosKeyStream {
+ public:
+  void push(PcKey key) { keys_.push_back(key); }
+  void push(const std::vector<PcKey>& keys);
+  // A byte is ready to be read.
+  bool ready() const { return pending_scan_ >= 0 || !keys_.empty(); }
+  // Next byte; only when ready().
+  int next();
+  void clear();
+
+ private:
+  std::deque<PcKey> keys_;
+  int pending_scan_ = -1;
+};
+
+// The code page 437 character of a Unicode code point typed on the keyboard,
+// or 0 when the code page has none.
+std::uint8_t cp437_from_unicode(char32_t cp);
+
+}  // namespace pc
