@@ -168,11 +168,10 @@ void opplans() {
 
   CLR_SCR();
   newass();
-  // A printer that is not ready costs the printouts only: the plan is still
-  // computed and reported, so the what-if phase starts from this pass's
-  // figures. The report is then not sent to the printer known to be down.
-  const bool printing = rec.hard1 == 'y' && scput(1, 0) == 0;
-  if (printing) {
+  if (rec.hard1 == 'y') {
+    // A printer that is not ready ends the phase here: the what-if phase
+    // follows with the figures of the last computation, hardcopy still on.
+    if (scput(1, 0) != 0) return;
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
     std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
@@ -193,7 +192,7 @@ void opplans() {
   need();
   fund();
   fundin();
-  if (printing) {
+  if (rec.hard1 == 'y') {
     for (int i = 0; i < 4; ++i) scput(0, 10);
     std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
     lineprn();

@@ -262,7 +262,7 @@ TEST_F(PlansPhase, HardcopyPrintsFundFormAssumptionsAndReport) {
   EXPECT_EQ(printed.back(), '\f');
 }
 
-TEST_F(PlansPhase, PrinterDownAtTheAssumptionsStillComputesAndReports) {
+TEST_F(PlansPhase, PrinterDownAtTheAssumptionsEndsThePhaseBeforeTheReport) {
   needs("y", "42");
   const std::size_t after_needs = m().printer_port().bytes.size();
   // The fund printout goes through (heading 22 bytes, 22 rows of 82, a form
@@ -271,19 +271,22 @@ TEST_F(PlansPhase, PrinterDownAtTheAssumptionsStillComputesAndReports) {
   m().type("n" + kClientColumn + kSpouseColumn +
            "n"
            "n" +
-           kAssumptionsUnchanged + "x");
+           kAssumptionsUnchanged);
   opplans();
-  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_EQ(m().keys_left(), 0u);  // no "Press any key to continue" wait
   const std::string printed = m().printer_port().bytes.substr(after_needs);
   EXPECT_EQ(printed.size(), 1827u);
   EXPECT_EQ(printed.back(), '\f');
-  // The report was still computed and shown, and logged after the forms.
-  EXPECT_EQ(m().text(24, 50, 25), "Press any key to continue");
-  EXPECT_EQ(rec.hard1, 'n');
+  EXPECT_EQ(m().text(25, 41, 39), std::string(17, ' ') + "Printer failure #  325");
+  // Nothing was computed or shown: the assumptions form is still on screen,
+  // hardcopy stays on, and the log holds the income and fund forms only.
+  EXPECT_EQ(m().text(10, 35, 11), "           ");
+  EXPECT_EQ(rec.hard1, 'y');
+  EXPECT_EQ(projres.yrslast, 0.0f);
   std::istringstream in(file_text("retdump"));
   int lines = 0;
   for (std::string line; std::getline(in, line);) ++lines;
-  EXPECT_EQ(lines, 4 * 24);
+  EXPECT_EQ(lines, 2 * 24);
 }
 
 }  // namespace
