@@ -3,7 +3,6 @@
 // cycle starts from the plan as it stood before the phase.
 #include "funding/whatif.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "flow/record.h"
 #include "funding/projection.h"
 #include "funding/report.h"
+#include "screens/screens.h"
 #include "socsec/socsec.h"
 #include "tax/tax.h"
 #include "toolkit/toolkit.h"
@@ -52,16 +52,6 @@ void items(Item (&out)[kItems]) {
   };
   for (int i = 0; i < kItems; ++i) out[i] = table[i];
 }
-
-// One key answer. An extended key answers with 0; its scan code is taken
-// too, so it cannot turn up as a typed character at the next question.
-int onekey() {
-  const int key = keyin();
-  if (key == 0) keyin();
-  return key;
-}
-
-char lower(int key) { return static_cast<char>(std::tolower(static_cast<unsigned char>(key))); }
 
 // Combined tax rate of the header: the state tax as a share of taxable
 // income plus the federal marginal rate. Without taxable income the state
@@ -132,11 +122,11 @@ void ingap() {
 
   if (is_yes(rec.answr)) {
     tput(7, 10, "HARDCOPY (y/n)");
-    rec.hard2 = lower(onekey());
+    rec.hard2 = static_cast<char>(answer_key_lower());
 
     if (rec.gapflag == 0) {
       tput(7, 10, "Use Prior Data (y/n)?");
-      if (lower(onekey()) == 'y') {
+      if (answer_key_lower() == 'y') {
         lood();
         cprintf("y");
       } else {
@@ -235,7 +225,7 @@ void fundin1() {
 
   afilescr();
   tput(23, 50, "Press any key to continue");
-  onekey();
+  answer_key();
 
   CLR_SCR();
   gap2();

@@ -280,6 +280,16 @@ TEST_F(WhatIf, ChangesAnswer) {
   }
 }
 
+TEST_F(WhatIf, ExtendedKeysAnswerWithoutLeavingTheirScanCode) {
+  // F1 as the hardcopy key and as the key after the report: its scan code
+  // must not answer "Use Prior Data (y/n)?" or type into the next question.
+  run("y{Enter}{F1}n" + items() + "{F1}n{Enter}");
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_EQ(rec.hard2, 0);
+  EXPECT_STREQ(rec.answr, "n  ");
+  EXPECT_EQ(screens().size(), 3u);
+}
+
 TEST_F(WhatIf, QuestionRowsAreBlankWhileEditing) {
   m().type(kFirst + "{Enter}{Enter}{Enter}");
   EXPECT_THROW(pntgap(), headless::KeysExhausted);
