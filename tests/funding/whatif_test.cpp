@@ -137,6 +137,14 @@ TEST_F(WhatIf, NoChangesSavesTheItemsAndEndsThePhase) {
   EXPECT_EQ(m().text(24, 50, 20), "E)xit or R)edo?     ");
 }
 
+TEST_F(WhatIf, UnwritableFileIsReportedAndThePhaseEnds) {
+  fs::create_directory("NAME12");  // a name the save cannot replace
+  run("{Enter}");
+  EXPECT_TRUE(fs::is_directory("NAME12"));
+  EXPECT_NE(m().row(25).find("Cannot save NAME12"), std::string::npos) << m().row(25);
+  EXPECT_EQ(m().text(24, 50, 20), "E)xit or R)edo?     ");
+}
+
 TEST_F(WhatIf, SpendableIncomeChangeActsAgainstThePlan) {
   // 40000 + 5000 = 45000, x .90 = 40500; next cycle 40000 + 0, x .90 = 36000.
   run(kFirst + items({{1, "5000{Enter}"}}) + kMore + items({{1, "0{Enter}"}}) + kDone);
