@@ -235,6 +235,17 @@ TEST_F(Keyboard, LowMemoryIsWarnedAndWaitsForAKey) {
   EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1076, 2}}));  // 1024 + 4 * 13
 }
 
+TEST_F(Keyboard, MemoryTestShowsTheFreeKilobytes) {
+  start();
+  cfg.MEM_TEST = 1;
+  const auto t0 = m.ticks();
+  top_spot(1);
+  // 37332 / 1024 = 36 KB; " Amount of memory (KB) is" has 25 characters.
+  EXPECT_EQ(m.text(25, 1, 39), blanks(7) + " Amount of memory (KB) is #   36");
+  EXPECT_EQ(m.ticks() - t0, 36u);
+  EXPECT_TRUE(m.tones.empty());
+}
+
 TEST_F(Keyboard, HelpWindowShowsUntilEscAndRestoresTheScreen) {
   start();
   set_crsr(6, 20);
