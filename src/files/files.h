@@ -44,8 +44,6 @@ bool save_whatif();
 bool save_assumptions();
 
 // --- Hardcopy -----------------------------------------------------------------
-// Screen character (code page 437) to the printable ASCII character sent for it.
-extern const std::uint8_t tble[256];
 
 int scput(int a, int c);
 void lineprn();

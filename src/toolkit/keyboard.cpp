@@ -22,19 +22,10 @@ static_assert(sizeof(kCtrlF) == 10 && sizeof(kAltF) == 10 && sizeof(kAltDigit) =
 constexpr std::uint8_t kCursorKeys[13] = {23, 5, 18, 0, 19, 0, 4, 0, 26, 24, 3, 22, 7};
 static_assert(sizeof(kCursorKeys) == 83 - 71 + 1);
 
-// Printed form of codes 174 to 218: line drawing as ASCII.
-constexpr char kPrintable[] = "<>###||||##||\\/##\\\\--|-+||\\/--|-+----####++//";
-static_assert(sizeof(kPrintable) - 1 == 218 - 174 + 1);
-
 constexpr int kAltX = 45;
 constexpr int kAltP = 138;
 constexpr int kEsc = 27;
 
-char printed(std::uint8_t ch) {
-  if (ch >= 32 && ch <= 126) return static_cast<char>(ch);
-  if (ch >= 174 && ch <= 218) return kPrintable[ch - 174];
-  return '#';
-}
 
 bool printer_failed(std::uint8_t status) {
   if ((status & pc::kPrnFailureMask) == 0) return false;
@@ -245,7 +236,7 @@ int prn_scrn() {
   for (int r = 1; r <= cfg.SCRN_LEN; ++r) {
     video_to_line(r, 1, cfg.SCRN_WID);
     for (int c = 0; c < cfg.SCRN_WID; ++c) {
-      if (printer_failed(m.printer_send(static_cast<std::uint8_t>(printed(tk.MEM_LINE[c * 2])))))
+      if (printer_failed(m.printer_send(tble[tk.MEM_LINE[c * 2]])))
         return -1;
     }
     if (!send_text("\n")) return -1;

@@ -168,6 +168,8 @@ void idleloop(int ticks);
 void scrnsave(int cursor);
 void top_spot(int part);
 int prn_scrn();
+// How the printer shows each screen character: line drawing as ASCII.
+extern const std::uint8_t tble[256];
 int helpscrn(const char* text);
 
 // --- Messages and windows ------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "files/files.h"
 #include "scratch.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
