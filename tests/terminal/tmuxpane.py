@@ -1,0 +1,249 @@
+"""The real program in a tmux pane: keys in, screen text out.
+
+Each Session runs its own tmux server (a private socket) with an 80 x 25
+window and no status bar, in a scratch folder. The program is started by a
+small shell runner that records the terminal settings before and after it,
+its exit status and its standard error.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+SKIP = 77
+
+
+def skip(message):
+    print("SKIP: " + message)
+    sys.exit(SKIP)
+
+
+class Failures:
+    """Collects failed checks; the test ends non-zero if there were any."""
+
+    def __init__(self):
+        self.messages = []
+
+    def check(self, ok, message):
+        if not ok:
+            self.messages.append(message)
+            print("FAIL: " + message)
+        return ok
+
+    def equal(self, got, want, what):
+        return self.check(got == want, "%s: got %r, want %r" % (what, got, want))
+
+    def finish(self):
+        if self.messages:
+            print("%d check(s) failed" % len(self.messages))
+            sys.exit(1)
+        print("ok")
+        sys.exit(0)
+
+
+def pick_term():
+    for term in ("tmux-256color", "screen-256color", "screen"):
+        if subprocess.run(["infocmp", term], capture_output=True).returncode == 0:
+            return term
+    return "screen"
+
+
+class Session:
+    def __init__(self, binary, term=None, env=None, width=80, height=25, log_output=False,
+                 unset=()):
+        if shutil.which("tmux") is None:
+            skip("tmux is not installed")
+        self.binary = os.path.abspath(binary)
+        if not os.access(self.binary, os.X_OK):
+            raise SystemExit("FAIL: no program at " + self.binary)
+        self.dir = tempfile.mkdtemp(prefix="qp-term-")
+        self.sock = "qp-" + uuid.uuid4().hex[:12]
+        self.target = "qp:0.0"
+        self.log = os.path.join(self.dir, "output.log") if log_output else None
+        config = os.path.join(self.dir, "tmux.conf")
+        with open(config, "w") as f:
+            f.write('set -g default-terminal "%s"\n' % pick_term())
+            f.write("set -g status off\n")
+            f.write("set -g escape-time 0\n")
+            f.write("set -g history-limit 0\n")
+        self.config = config
+        lines = ["#!/bin/sh", "cd %s" % shlex.quote(self.dir)]
+        lines.append("export LC_ALL=%s" % shlex.quote((env or {}).get("LC_ALL", "C.UTF-8")))
+        for name, value in (env or {}).items():
+            if name != "LC_ALL":
+                lines.append("export %s=%s" % (name, shlex.quote(value)))
+        for name in unset:
+            lines.append("unset %s" % name)
+        lines += [
+            "while [ ! -e go ]; do sleep 0.02; done",
+            "stty -g > stty.before",
+            "%s 2> stderr.txt" % shlex.quote(self.binary),
+            "rc=$?",
+            "stty -g > stty.after",
+            "echo $rc > status.tmp && mv status.tmp status",
+            "exec sleep 600",
+        ]
+        runner = os.path.join(self.dir, "runner.sh")
+        with open(runner, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        self.tmux("new-session", "-d", "-s", "qp", "-x", str(width), "-y", str(height),
+                  "sh " + shlex.quote(runner))
+        if self.log:
+            self.tmux("pipe-pane", "-O", "-t", self.target, "cat >> " + shlex.quote(self.log))
+        self.shell_pid = int(self.tmux("display-message", "-p", "-t", self.target,
+                                       "#{pane_pid}").strip())
+        open(os.path.join(self.dir, "go"), "w").close()
+
+    # --- tmux --------------------------------------------------------------
+
+    def tmux(self, *args, check=True):
+        r = subprocess.run(["tmux", "-L", self.sock, "-f", self.config, *args],
+                           capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise SystemExit("FAIL: tmux %s: %s" % (" ".join(args), r.stderr.strip()))
+        return r.stdout
+
+    def close(self):
+        self.tmux("kill-server", check=False)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        if exc[0] is None:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        else:
+            print("scratch folder kept: " + self.dir)
+        return False
+
+    # --- keys ----------------------------------------------------------------
+
+    def keys(self, *names):
+        self.tmux("send-keys", "-t", self.target, *names)
+
+    def literal(self, text):
+        self.tmux("send-keys", "-t", self.target, "-l", text)
+
+    def raw(self, data):
+        """Sends bytes exactly, as the terminal would have sent them."""
+        for i in range(0, len(data), 200):
+            chunk = data[i:i + 200]
+            self.tmux("send-keys", "-t", self.target, "-H", *["%02x" % b for b in chunk])
+
+    def paste(self, text):
+        """One burst of text, as a paste arrives."""
+        self.tmux("set-buffer", "-b", "qp", "--", text)
+        self.tmux("paste-buffer", "-b", "qp", "-t", self.target)
+
+    # --- screen --------------------------------------------------------------
+
+    def lines(self, escapes=False):
+        args = ["capture-pane", "-p", "-N", "-t", self.target]
+        if escapes:
+            args.insert(2, "-e")
+        out = self.tmux(*args)
+        rows = out.split("\n")
+        if rows and rows[-1] == "":
+            rows.pop()
+        return rows
+
+    def screen(self):
+        rows = [r.ljust(80) for r in self.lines()]
+        while len(rows) < 25:
+            rows.append(" " * 80)
+        return rows
+
+    def text(self, row, col, length):
+        """Text at a 1-based row and column."""
+        rows = self.screen()
+        if row > len(rows):
+            return ""
+        return rows[row - 1][col - 1:col - 1 + length]
+
+    def cursor(self):
+        x, y, flag = self.tmux("display-message", "-p", "-t", self.target,
+                               "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
+        return int(y) + 1, int(x) + 1, flag == "1"
+
+    def wait_for(self, predicate, timeout=10.0, what="screen"):
+        end = time.time() + timeout
+        while time.time() < end:
+            if predicate():
+                return True
+            time.sleep(0.05)
+        print("timed out waiting for " + what + "; screen was:")
+        print("\n".join(self.screen()))
+        return False
+
+    def wait_text(self, row, col, text, timeout=10.0):
+        return self.wait_for(lambda: self.text(row, col, len(text)) == text, timeout,
+                             "%r at row %d, column %d" % (text, row, col))
+
+    def wait_anywhere(self, text, timeout=10.0):
+        return self.wait_for(lambda: any(text in r for r in self.screen()), timeout, repr(text))
+
+    def settle(self, quiet=0.5, timeout=10.0):
+        """Waits until the screen has not changed for `quiet` seconds."""
+        end = time.time() + timeout
+        last = self.screen()
+        since = time.time()
+        while time.time() < end:
+            time.sleep(0.05)
+            now = self.screen()
+            if now != last:
+                last, since = now, time.time()
+            elif time.time() - since >= quiet:
+                return last
+        return last
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-t", "qp:0", "-x", str(width), "-y", str(height))
+
+    # --- the process -----------------------------------------------------------
+
+    def program_pid(self, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            for pid in self.children(self.shell_pid):
+                try:
+                    with open("/proc/%d/comm" % pid) as f:
+                        if f.read().strip() == os.path.basename(self.binary)[:15]:
+                            return pid
+                except OSError:
+                    pass
+            time.sleep(0.02)
+        return None
+
+    @staticmethod
+    def children(pid):
+        try:
+            with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                return [int(p) for p in f.read().split()]
+        except OSError:
+            return []
+
+    def file(self, name):
+        path = os.path.join(self.dir, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def exit_status(self, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            data = self.file("status")
+            if data is not None:
+                return int(data.decode().strip())
+            time.sleep(0.05)
+        return None
+
+    def output(self):
+        data = self.file("output.log") if self.log else None
+        return data or b""
