@@ -1,5 +1,6 @@
 """The terminal is given back as it was: after the normal end, after SIGTERM,
-SIGHUP and SIGQUIT (exit code 128 + signal)."""
+SIGHUP and SIGQUIT (exit code 128 + signal), and after a crash signal, which
+still ends the process by that signal."""
 
 import os
 import signal
@@ -33,7 +34,7 @@ with Session(binary) as s:
             "the last message stays readable")
     t.equal(s.file("stderr.txt"), b"", "nothing on stderr")
 
-for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV):
     with Session(binary) as s:
         t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
         pid = s.program_pid()
