@@ -9,7 +9,8 @@ sudo=""
 
 if ! lpstat -r >/dev/null 2>&1; then
   $sudo cupsd || { echo "start-cups: cannot start cupsd" >&2; exit 0; }
-  for _ in $(seq 1 50); do
+  # A first start can take a while (it builds its caches).
+  for _ in $(seq 1 300); do
     lpstat -r >/dev/null 2>&1 && break
     sleep 0.1
   done
