@@ -128,7 +128,7 @@ class Session:
         self.tmux("send-keys", "-t", self.target, *names)
 
     def literal(self, text):
-        self.tmux("send-keys", "-t", self.target, "-l", text)
+        self.tmux("send-keys", "-t", self.target, "-l", "--", text)
 
     def raw(self, data):
         """Sends bytes exactly, as the terminal would have sent them."""
