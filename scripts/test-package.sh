@@ -20,13 +20,44 @@ test -x "$root/usr/bin/quillmere"
 test -f "$root/usr/share/man/man1/quillmere.1"
 
 tmux -L "$sock" new-session -d -x 80 -y 25 -c "$work" "TERM=xterm-256color $root/usr/bin/quillmere"
+shown=""
 for _ in $(seq 1 50); do
   if tmux -L "$sock" capture-pane -p | grep -q "QUILLMERE PLANNER 2.0"; then
-    echo "title screen shown by the packaged binary"
-    exit 0
+    shown=yes
+    break
   fi
   sleep 0.1
 done
-echo "the packaged binary did not show the title screen:" >&2
-tmux -L "$sock" capture-pane -p >&2 || true
-exit 1
+if [ -z "$shown" ]; then
+  echo "the packaged binary did not show the title screen:" >&2
+  tmux -L "$sock" capture-pane -p >&2 || true
+  exit 1
+fi
+echo "title screen shown by the packaged binary"
+tmux -L "$sock" kill-server
+
+# A whole session with the packaged binary; its two what-if reports are
+# printed through the default destination.
+completed() { lpstat -W completed -o 2>/dev/null | wc -l; }
+before=$(completed)
+touch "$work/marker"
+python3 tests/terminal/whole_session.py "$root/usr/bin/quillmere"
+if ! lpstat -d 2>/dev/null | grep -q 'PDF'; then
+  echo "no PDF queue as the default destination: printout not checked"
+  exit 0
+fi
+for _ in $(seq 1 300); do
+  [ "$(completed)" -ge $((before + 2)) ] && break
+  sleep 0.1
+done
+if [ "$(completed)" -lt $((before + 2)) ]; then
+  echo "the session's two printouts did not complete" >&2
+  lpstat -o >&2 || true
+  exit 1
+fi
+pdf=$(find "$HOME/PDF" /var/spool/cups-pdf -name '*.pdf' -newer "$work/marker" 2>/dev/null | head -1)
+if [ -z "$pdf" ]; then
+  echo "no PDF file was written for the session's printouts" >&2
+  exit 1
+fi
+echo "printout written: $(basename "$pdf")"
