@@ -13,7 +13,11 @@ if [ ! -x "$binary" ]; then
   exit 2
 fi
 export PYTHONDONTWRITEBYTECODE=1
-for bench in idle_cpu first_frame frame_bytes; do
+for bench in idle_cpu session first_frame frame_bytes; do
   echo "== $bench"
   python3 "$here/$bench.py" "$binary"
 done
+if [ -x "$1/bench/qp_bench" ]; then
+  echo "== recomputation and report drawing"
+  "$1/bench/qp_bench" --benchmark_min_time=0.5
+fi
