@@ -1,0 +1,41 @@
+// A disc that fills up while a client file is saved: the save says so, the
+// old file stays whole and no temporary file is left behind.
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "files/files.h"
+#include "scratch.h"
+
+namespace {
+
+class FullDisk : public ScratchDir {};
+
+TEST_F(FullDisk, SaveThatRunsOutOfRoomKeepsTheOldFile) {
+  const std::string old_file = "SMIT FILE \nold record|\n";
+  write_file("SMIT10", old_file);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Writes past 16 bytes fail as on a full disc (EFBIG instead of ENOSPC).
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    set_field(rec.namee, "smit");
+    filenam();
+    set_field(rec.sal, "55000  ");
+    w_init();
+    const bool saved = save_income();
+    const bool told = m.text(25, 41, 39).find("Cannot save SMIT10") != std::string::npos;
+    ::_exit(!saved && told && std::string(rec.sal) == "55000  " ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success or showed no message";
+  EXPECT_EQ(read_file("SMIT10"), old_file);
+  EXPECT_EQ(entries(), std::vector<std::string>{"SMIT10"});
+}
+
+}  // namespace
