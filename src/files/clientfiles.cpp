@@ -59,11 +59,11 @@ bool read_line(std::FILE* f, std::string& line) {
 }
 
 constexpr FieldRef kIncomeFields[] = {
-    field_ref(rec.age),   field_ref(rec.ss),    field_ref(rec.sage),   field_ref(rec.sss),
-    field_ref(rec.sal),   field_ref(rec.self),  field_ref(rec.ssal),   field_ref(rec.sself),
-    field_ref(rec.inadj), field_ref(rec.exemp), field_ref(rec.ided),   field_ref(rec.blind),
+    field_ref(rec.age),    field_ref(rec.ss),    field_ref(rec.sage),  field_ref(rec.sss),
+    field_ref(rec.sal),    field_ref(rec.self),  field_ref(rec.ssal),  field_ref(rec.sself),
+    field_ref(rec.inadj),  field_ref(rec.exemp), field_ref(rec.ided),  field_ref(rec.blind),
     field_ref(rec.sblind), field_ref(rec.othrt), field_ref(rec.cred),  field_ref(rec.othrn),
-    field_ref(rec.state), field_ref(rec.saved), field_ref(rec.nwork),  field_ref(rec.snwork),
+    field_ref(rec.state),  field_ref(rec.saved), field_ref(rec.nwork), field_ref(rec.snwork),
 };
 static_assert(std::size(kIncomeFields) == 20);
 
@@ -83,18 +83,16 @@ constexpr FieldRef kFundFields[] = {
 static_assert(std::size(kFundFields) == 33);
 
 constexpr FieldRef kWhatIfFields[] = {
-    field_ref(rec.need5),  field_ref(rec.spend),   field_ref(rec.confid),
-    field_ref(rec.retyrs), field_ref(rec.invret),  field_ref(rec.inflate),
-    field_ref(rec.invret1), field_ref(rec.addtl),  field_ref(rec.agee1),
-    field_ref(rec.agee2),  field_ref(rec.addtl1),  field_ref(rec.addtl2),
+    field_ref(rec.need5),  field_ref(rec.spend),   field_ref(rec.confid),  field_ref(rec.retyrs),
+    field_ref(rec.invret), field_ref(rec.inflate), field_ref(rec.invret1), field_ref(rec.addtl),
+    field_ref(rec.agee1),  field_ref(rec.agee2),   field_ref(rec.addtl1),  field_ref(rec.addtl2),
     field_ref(rec.cola),   field_ref(rec.scola),   field_ref(rec.estate),
 };
 static_assert(std::size(kWhatIfFields) == 15);
 
 constexpr FieldRef kAssumptionFields[] = {
-    field_ref(rec.spend),  field_ref(rec.confid),  field_ref(rec.retyrs),
-    field_ref(rec.invret), field_ref(rec.inflate), field_ref(rec.invret1),
-    field_ref(rec.cola),   field_ref(rec.scola),
+    field_ref(rec.spend),   field_ref(rec.confid),  field_ref(rec.retyrs), field_ref(rec.invret),
+    field_ref(rec.inflate), field_ref(rec.invret1), field_ref(rec.cola),   field_ref(rec.scola),
 };
 static_assert(std::size(kAssumptionFields) == 8);
 

@@ -12,11 +12,10 @@ enum PrinterCommand { kSendChar = 0, kInitialise = 1 };
 
 }  // namespace
 
-
 int scput(int a, int c) {
   pc::Machine& m = pc::machine();
-  const std::uint8_t status = a == kInitialise ? m.printer_init()
-                                               : m.printer_send(static_cast<std::uint8_t>(c));
+  const std::uint8_t status =
+      a == kInitialise ? m.printer_init() : m.printer_send(static_cast<std::uint8_t>(c));
   if ((status & pc::kPrnFailureMask) != 0) {
     disp_err("Printer failure", 325);
     return -1;

@@ -7,9 +7,9 @@ namespace pc {
 
 // What the terminal can show.
 enum class ColourDepth {
-  kMono,   // no colours: the monochrome adapter's renditions
-  kEight,  // 8 colours: intensity as bold
-  kSixteen // 16 colours: intensity as the bright colour
+  kMono,    // no colours: the monochrome adapter's renditions
+  kEight,   // 8 colours: intensity as bold
+  kSixteen  // 16 colours: intensity as the bright colour
 };
 
 struct TermAttr {

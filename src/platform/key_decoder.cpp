@@ -16,9 +16,8 @@ constexpr std::size_t kMaxSequence = 32;
 enum Mod : int { kShift = 1, kAlt = 2, kCtrl = 4 };
 
 // Ref: IBM PC keyboard scan codes (BIOS interrupt 16h).
-constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kKey5 = 76,
-                       kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82,
-                       kDel = 83, kBackTab = 15;
+constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kKey5 = 76, kRight = 77,
+                       kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kBackTab = 15;
 
 // Alt+letter scan codes, 'a' to 'z'.
 constexpr std::array<std::uint8_t, 26> kAltLetter = {
@@ -86,10 +85,8 @@ class Decoder {
     const bool ctrl = (t.mods & kCtrl) != 0;
     const bool shift = (t.mods & kShift) != 0;
     switch (t.kind) {
-      case Token::kNone:
-        return std::nullopt;
-      case Token::kDirect:
-        return t.direct;
+      case Token::kNone: return std::nullopt;
+      case Token::kDirect: return t.direct;
       case Token::kFunc: {
         if (t.id >= 11) {
           if (t.mods != 0) return std::nullopt;
@@ -109,8 +106,7 @@ class Decoder {
         if (scan == kBackTab) return PcKey{0, kBackTab};
         return PcKey{0, scan};
       }
-      case Token::kCode:
-        return map_code(t.id, t.mods);
+      case Token::kCode: return map_code(t.id, t.mods);
     }
     return std::nullopt;
   }
@@ -121,7 +117,9 @@ class Decoder {
     const bool ctrl = (mods & kCtrl) != 0;
     const bool shift = (mods & kShift) != 0;
     switch (cp) {
-      case 13: return alt ? std::nullopt : std::optional<PcKey>(PcKey{ctrl ? std::uint8_t{10} : std::uint8_t{13}, 0});
+      case 13:
+        return alt ? std::nullopt
+                   : std::optional<PcKey>(PcKey{ctrl ? std::uint8_t{10} : std::uint8_t{13}, 0});
       case 9: return shift ? PcKey{0, kBackTab} : PcKey{9, 0};
       case 8:
       case 127: return ctrl ? PcKey{127, 0} : PcKey{8, 0};
@@ -302,14 +300,27 @@ class Decoder {
       case 8: return cursor(kEnd, mods);
       case 5: return cursor(kPgUp, mods);
       case 6: return cursor(kPgDn, mods);
-      case 11: case 12: case 13: case 14: case 15: return func(n - 10, mods);
-      case 17: case 18: case 19: case 20: case 21: return func(n - 11, mods);
+      case 11:
+      case 12:
+      case 13:
+      case 14:
+      case 15: return func(n - 10, mods);
+      case 17:
+      case 18:
+      case 19:
+      case 20:
+      case 21: return func(n - 11, mods);
       case 23: return func(11, mods);
       case 24: return func(12, mods);
       // rxvt and the Linux console send Shift+F3 to F10 as F13 to F20.
-      case 25: case 26: return func(n - 22, mods | kShift);
-      case 28: case 29: return func(n - 23, mods | kShift);
-      case 31: case 32: case 33: case 34: return func(n - 24, mods | kShift);
+      case 25:
+      case 26: return func(n - 22, mods | kShift);
+      case 28:
+      case 29: return func(n - 23, mods | kShift);
+      case 31:
+      case 32:
+      case 33:
+      case 34: return func(n - 24, mods | kShift);
       default: return Token{};
     }
   }
@@ -353,7 +364,8 @@ class Decoder {
 
   Result parse_ss3(std::string_view s, bool final) const {
     // ESC O alone is Alt+Shift+O.
-    if (s.size() == 2) return final ? one(2, direct(PcKey{0, kAltLetter['o' - 'a']})) : incomplete();
+    if (s.size() == 2)
+      return final ? one(2, direct(PcKey{0, kAltLetter['o' - 'a']})) : incomplete();
     const auto c2 = static_cast<std::uint8_t>(s[2]);
     if (c2 < 0x30 || c2 > 0x7E) return one(2, direct(PcKey{0, kAltLetter['o' - 'a']}));
     const Scan sc = scan_to_final(s, 2, final, false);
@@ -456,7 +468,8 @@ std::uint8_t cp437_from_unicode(char32_t cp) {
   static const auto table = [] {
     std::array<char32_t, 256> t{};
     for (int ch = 0x80; ch < 0xFF; ++ch) {
-      const auto* p = reinterpret_cast<const unsigned char*>(cp437_utf8(static_cast<std::uint8_t>(ch)));
+      const auto* p =
+          reinterpret_cast<const unsigned char*>(cp437_utf8(static_cast<std::uint8_t>(ch)));
       char32_t v = 0;
       if (p[0] < 0x80) {
         v = p[0];

@@ -39,8 +39,7 @@ void Machine::set_video_mode(int mode) {
   cursor_row_ = cursor_col_ = 0;
 }
 
-void Machine::scroll_down(int top, int left, int bottom, int right, int lines,
-                          std::uint8_t attr) {
+void Machine::scroll_down(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
   if (lines <= 0 || lines > bottom - top) lines = bottom - top + 1;
   for (int r = bottom; r >= top; --r) {
     for (int c = left; c <= right; ++c) {
@@ -91,9 +90,7 @@ std::uint8_t Machine::printer_send(std::uint8_t byte) {
   return printer_ ? printer_->send(byte) : std::uint8_t{kPrnTimeout};
 }
 
-void Machine::set_printer(std::unique_ptr<Printer> printer) {
-  printer_ = std::move(printer);
-}
+void Machine::set_printer(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
 
 void Machine::exit(int code) {
   if (!exiting_) {
@@ -109,9 +106,7 @@ void Machine::exit(int code) {
   std::abort();  // a backend's end_process never returns
 }
 
-void Machine::at_exit(std::function<void()> fn) {
-  exit_functions_.push_back(std::move(fn));
-}
+void Machine::at_exit(std::function<void()> fn) { exit_functions_.push_back(std::move(fn)); }
 
 bool Machine::heap_alloc(long bytes) {
   if (bytes < 0 || bytes > heap_free()) return false;
@@ -126,6 +121,7 @@ void Machine::heap_release(long bytes) {
 
 const char* cp437_utf8(std::uint8_t ch) {
   // Ref: IBM code page 437 glyph chart.
+  // clang-format off
   static constexpr const char* kTable[256] = {
       " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
       "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
@@ -144,6 +140,7 @@ const char* cp437_utf8(std::uint8_t ch) {
       "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
       "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
   };
+  // clang-format on
   static_assert(sizeof(kTable) / sizeof(kTable[0]) == 256);
   return kTable[ch];
 }

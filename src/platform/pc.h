@@ -41,7 +41,7 @@ constexpr std::uint8_t kPrnFailureMask = kPrnTimeout | kPrnIoError | kPrnOutOfPa
 class Printer {
  public:
   virtual ~Printer() = default;
-  virtual std::uint8_t init() = 0;                  // BIOS 17h function 01h
+  virtual std::uint8_t init() = 0;                   // BIOS 17h function 01h
   virtual std::uint8_t send(std::uint8_t byte) = 0;  // BIOS 17h function 00h
   // Called once at program end: hand over whatever is still buffered.
   virtual void flush() {}
@@ -80,8 +80,7 @@ class Machine {
   int video_mode() const { return mode_; }  // 3 colour, 7 monochrome
   virtual void set_video_mode(int mode);
   // Service 07h: scroll the rectangle down by lines, blank rows in attr.
-  void scroll_down(int top, int left, int bottom, int right, int lines,
-                   std::uint8_t attr);
+  void scroll_down(int top, int left, int bottom, int right, int lines, std::uint8_t attr);
 
   // --- Console library. -----------------------------------------------------
   // The console text attribute, taken at start from the cell under the

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kMaxText = 254;    // longest text field
-constexpr int kMaxDigits = 24;   // most integer digits of a number field
-constexpr int kWorkSize = 264;   // work text, NUL and some slack
+constexpr int kMaxText = 254;              // longest text field
+constexpr int kMaxDigits = 24;             // most integer digits of a number field
+constexpr int kWorkSize = 264;             // work text, NUL and some slack
 constexpr std::uint8_t kEmptyYear = 0xB0;  // -80: the year byte of the empty date
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -269,7 +269,8 @@ bool enter_char(Edit& e, int key) {
   }
   if (is_text_type(e.type)) {
     if (insert) {
-      std::memmove(e.work + e.pos + 1, e.work + e.pos, static_cast<std::size_t>(e.width - e.pos - 1));
+      std::memmove(e.work + e.pos + 1, e.work + e.pos,
+                   static_cast<std::size_t>(e.width - e.pos - 1));
       e.work[e.pos++] = static_cast<char>(key);
       display(e.work, e.srow, e.scol, e.attr);
     } else {
@@ -405,9 +406,7 @@ void justify(int code, char* dest, const char* src, int length, int decimals) {
       std::memcpy(out + b - (len - from), src + from, static_cast<std::size_t>(len - from));
       break;
     }
-    case 2:
-      std::memcpy(out, src, static_cast<std::size_t>(n < b ? n : b));
-      break;
+    case 2: std::memcpy(out, src, static_cast<std::size_t>(n < b ? n : b)); break;
     case 4:
     case 8: {
       int pos = b - 1;
@@ -484,20 +483,15 @@ int isendch(const char* text, int key, int attr) {
   }
   if (word >= 0 && word < 8 && ((cfg.KEYMATCH[word] >> (key % 16)) & 1) != 0) return 1;
   switch (key) {
-    case 27:
-      top_spot(0);
-      return -1;
+    case 27: top_spot(0); return -1;
     case 168: {
       const int shown = helpscrn(text);
       if (!tk.WINDOW.empty()) set_clr(tk.WINDOW[tk.W_NUM].CODE, attr);
       return shown;
     }
-    case 169:
-      return -1;
-    case 177:
-      return 1;
-    default:
-      break;
+    case 169: return -1;
+    case 177: return 1;
+    default: break;
   }
   if (key >= 170 && key <= 176) {
     struct Refusal {
@@ -525,7 +519,7 @@ void date_out(char* text, const void* date) {
   int year = static_cast<std::int8_t>(rec[0]);
   while (year > 19) year -= 100;
   if (year < -80) year += 100;
-  int first = rec[1] % 100;   // a stray month or day byte still gives two digits
+  int first = rec[1] % 100;  // a stray month or day byte still gives two digits
   int second = rec[2] % 100;
   int third = year + 80;
   if (cfg.D_FORMAT != 'U') {
@@ -675,8 +669,8 @@ int accept(char* data, int type, int attr, int length, int decimals) {
         }
         show(e, attr);
         break;
-      case 10:    // Ctrl+Enter
-      case 169:   // F2
+      case 10:   // Ctrl+Enter
+      case 169:  // F2
         load(e);
         e.pos = start_pos(e);
         if (is_number_type(type)) {

@@ -26,7 +26,6 @@ constexpr int kAltX = 45;
 constexpr int kAltP = 138;
 constexpr int kEsc = 27;
 
-
 bool printer_failed(std::uint8_t status) {
   if ((status & pc::kPrnFailureMask) == 0) return false;
   disp_err("Printer failure", 325);
@@ -208,20 +207,11 @@ void top_spot(int part) {
       disc_item();
       date_item();
       break;
-    case 1:
-      memory_item(free_bytes);
-      break;
-    case 2:
-      insert_item();
-      break;
-    case 3:
-      disc_item();
-      break;
-    case 4:
-      date_item();
-      break;
-    default:
-      return;
+    case 1: memory_item(free_bytes); break;
+    case 2: insert_item(); break;
+    case 3: disc_item(); break;
+    case 4: date_item(); break;
+    default: return;
   }
   set_clr(98, low);
 }
@@ -236,8 +226,7 @@ int prn_scrn() {
   for (int r = 1; r <= cfg.SCRN_LEN; ++r) {
     video_to_line(r, 1, cfg.SCRN_WID);
     for (int c = 0; c < cfg.SCRN_WID; ++c) {
-      if (printer_failed(m.printer_send(tble[tk.MEM_LINE[c * 2]])))
-        return -1;
+      if (printer_failed(m.printer_send(tble[tk.MEM_LINE[c * 2]]))) return -1;
     }
     if (!send_text("\n")) return -1;
   }

@@ -123,9 +123,7 @@ void set_clr(int code, int attr) {
   int back = t.BACK;
   switch (attr) {
     case 1:
-    case 6:
-      fore += 8;
-      break;
+    case 6: fore += 8; break;
     case 2:
     case 7: {
       const int f = fore;
@@ -134,14 +132,9 @@ void set_clr(int code, int attr) {
       break;
     }
     case 3:
-    case 8:
-      fore += 0x88;
-      break;
-    case 4:
-      fore = back;
-      break;
-    default:
-      break;
+    case 8: fore += 0x88; break;
+    case 4: fore = back; break;
+    default: break;
   }
   tk.CLR_CODE = static_cast<std::uint8_t>((back * 16 + fore) & 0xFF);
 }

@@ -12,10 +12,8 @@ constexpr const char* kFatal = "FATAL ERROR - Record this code";
 
 // Shown once, at the first start-up, when the tone is wanted.
 constexpr const char* kBanner[5] = {
-    "                                   ",
-    "  Screens by Quillmere Software    ",
-    "  (C) 1995  All rights reserved    ",
-    "  Quillmere Screen Toolkit  v2.0   ",
+    "                                   ", "  Screens by Quillmere Software    ",
+    "  (C) 1995  All rights reserved    ", "  Quillmere Screen Toolkit  v2.0   ",
     "                                   ",
 };
 constexpr bool banner_shape() {

@@ -55,6 +55,7 @@ struct ToolkitSettings {
   std::uint16_t CLR_PTR = 0;
   std::uint8_t _WINDW = 10;
   std::uint8_t _COLORS = 7;
+  // clang-format off
   CLR_TYPE COLOR[7] = {
       // FORE     BACK      ALT_CLR
       {Mgreen, Mblack, 6},   // window 0
@@ -67,6 +68,7 @@ struct ToolkitSettings {
   };
   CLR_TYPE TOP_CLR = {Myellow, Mmagenta, 6};   // status line
   CLR_TYPE ER_COLOR = {Mgreen, Mred, 6};       // message line
+  // clang-format on
   std::uint8_t INS_FLAG = 1;
   std::uint8_t FLD_FULL = 1;
   ATTRIB ACC_DISP = reverse;
@@ -104,9 +106,9 @@ struct ToolkitState {
   std::vector<std::uint8_t> MEM_LINE;  // SCRN_WID * 2 + 3 bytes
   CURSR _CURSOR = {1, 1};
   std::uint8_t W_NUM = 0;
-  std::vector<WINDW> WINDOW;          // the window table, _WINDW entries
-  std::vector<std::uint8_t> pool;     // the window pool (window 0's SCREEN)
-  char title0[35] = "";               // window 0's title buffer
+  std::vector<WINDW> WINDOW;       // the window table, _WINDW entries
+  std::vector<std::uint8_t> pool;  // the window pool (window 0's SCREEN)
+  char title0[35] = "";            // window 0's title buffer
   int wrow = 0;
   int wcol = 0;
   std::uint8_t INCHAR = 32;

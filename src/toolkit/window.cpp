@@ -81,7 +81,8 @@ int mk_wndw(int top, int left, int bottom, int right, const char* title) {
     idleloop(36);
     return -4;
   }
-  const long need = static_cast<long>(bottom - top + 1) * 2 * (right - left + 1) + (right - left) + 2;
+  const long need =
+      static_cast<long>(bottom - top + 1) * 2 * (right - left + 1) + (right - left) + 2;
   const WINDW& prev = tk.WINDOW[tk.W_NUM];
   std::uint8_t* start = tk.pool.data();
   if (tk.W_NUM != 0) start = prev.SCREEN + window_bytes(prev.H, prev.W);
@@ -95,8 +96,8 @@ int mk_wndw(int top, int left, int bottom, int right, const char* title) {
   ++tk.W_NUM;
   WINDW& w = tk.WINDOW[tk.W_NUM];
   w.SCREEN = start;
-  w.FUNCTION = reinterpret_cast<char*>(start + static_cast<long>(bottom - top + 1) * 2 *
-                                                   (right - left + 1) + 1);
+  w.FUNCTION = reinterpret_cast<char*>(
+      start + static_cast<long>(bottom - top + 1) * 2 * (right - left + 1) + 1);
   w.FUNCTION[-1] = '\0';
   top_spot(1);
   cfg.MAX_WIND -= need;

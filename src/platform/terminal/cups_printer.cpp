@@ -41,8 +41,9 @@ bool submit(const std::string& data) {
       job > 0) {
     if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, "screen", CUPS_FORMAT_TEXT, 0,
                               nullptr, 1) == HTTP_STATUS_CONTINUE) {
-      const bool written = data.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(),
-                                                                data.size()) == HTTP_STATUS_CONTINUE;
+      const bool written =
+          data.empty() ||
+          cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) == HTTP_STATUS_CONTINUE;
       ok = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) <= IPP_STATUS_OK_CONFLICTING &&
            written;
     }

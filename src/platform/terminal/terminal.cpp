@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +85,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::uint64_t monotonic_ns() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u + static_cast<std::uint64_t>(ts.tv_nsec);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
+         static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
 // Ref: the PC's timer chip, 1 193 182 Hz divided by 65 536 for the BIOS tick.
@@ -110,29 +111,23 @@ struct AcsShape {
 };
 constexpr AcsShape kAcsShapes[] = {
     // glyphs                      letter
-    {U'─', 'q'}, {U'═', 'q'}, {U'│', 'x'}, {U'║', 'x'},
-    {U'┌', 'l'}, {U'╔', 'l'}, {U'╒', 'l'}, {U'╓', 'l'},
-    {U'┐', 'k'}, {U'╗', 'k'}, {U'╕', 'k'}, {U'╖', 'k'},
-    {U'└', 'm'}, {U'╚', 'm'}, {U'╘', 'm'}, {U'╙', 'm'},
-    {U'┘', 'j'}, {U'╝', 'j'}, {U'╛', 'j'}, {U'╜', 'j'},
-    {U'├', 't'}, {U'╠', 't'}, {U'╞', 't'}, {U'╟', 't'},
-    {U'┤', 'u'}, {U'╣', 'u'}, {U'╡', 'u'}, {U'╢', 'u'},
-    {U'┬', 'w'}, {U'╦', 'w'}, {U'╤', 'w'}, {U'╥', 'w'},
-    {U'┴', 'v'}, {U'╩', 'v'}, {U'╧', 'v'}, {U'╨', 'v'},
-    {U'┼', 'n'}, {U'╬', 'n'}, {U'╪', 'n'}, {U'╫', 'n'},
-    {U'░', 'a'}, {U'▒', 'a'}, {U'▓', 'a'}, {U'█', '0'},
-    {U'▄', '0'}, {U'▌', '0'}, {U'▐', '0'}, {U'▀', '0'},
-    {U'■', '0'}, {U'°', 'f'}, {U'±', 'g'}, {U'·', '~'},
-    {U'∙', '~'}, {U'•', '~'}, {U'≤', 'y'}, {U'≥', 'z'},
-    {U'π', '{'}, {U'£', '}'}, {U'↑', '-'}, {U'↓', '.'},
-    {U'←', ','}, {U'→', '+'}, {U'▲', '-'}, {U'▼', '.'},
-    {U'►', '+'}, {U'◄', ','}, {U'♦', '`'},
+    {U'─', 'q'}, {U'═', 'q'}, {U'│', 'x'}, {U'║', 'x'}, {U'┌', 'l'}, {U'╔', 'l'}, {U'╒', 'l'},
+    {U'╓', 'l'}, {U'┐', 'k'}, {U'╗', 'k'}, {U'╕', 'k'}, {U'╖', 'k'}, {U'└', 'm'}, {U'╚', 'm'},
+    {U'╘', 'm'}, {U'╙', 'm'}, {U'┘', 'j'}, {U'╝', 'j'}, {U'╛', 'j'}, {U'╜', 'j'}, {U'├', 't'},
+    {U'╠', 't'}, {U'╞', 't'}, {U'╟', 't'}, {U'┤', 'u'}, {U'╣', 'u'}, {U'╡', 'u'}, {U'╢', 'u'},
+    {U'┬', 'w'}, {U'╦', 'w'}, {U'╤', 'w'}, {U'╥', 'w'}, {U'┴', 'v'}, {U'╩', 'v'}, {U'╧', 'v'},
+    {U'╨', 'v'}, {U'┼', 'n'}, {U'╬', 'n'}, {U'╪', 'n'}, {U'╫', 'n'}, {U'░', 'a'}, {U'▒', 'a'},
+    {U'▓', 'a'}, {U'█', '0'}, {U'▄', '0'}, {U'▌', '0'}, {U'▐', '0'}, {U'▀', '0'}, {U'■', '0'},
+    {U'°', 'f'}, {U'±', 'g'}, {U'·', '~'}, {U'∙', '~'}, {U'•', '~'}, {U'≤', 'y'}, {U'≥', 'z'},
+    {U'π', '{'}, {U'£', '}'}, {U'↑', '-'}, {U'↓', '.'}, {U'←', ','}, {U'→', '+'}, {U'▲', '-'},
+    {U'▼', '.'}, {U'►', '+'}, {U'◄', ','}, {U'♦', '`'},
 };
 
 // Code page 437 0x80-0xAF as plain ASCII ('\0': no likeness).
 constexpr char kAsciiUpper[] =
     // 80              90              A0
-    "CueaaaaceeeiiiAAEaAooouuyOUc\0YPfaiounNao?--?" "?!<>";
+    "CueaaaaceeeiiiAAEaAooouuyOUc\0YPfaiounNao?--?"
+    "?!<>";
 static_assert(sizeof kAsciiUpper - 1 == 0x30);
 
 chtype fallback_glyph(std::uint8_t ch) {
@@ -427,8 +422,8 @@ void TerminalMachine::present() {
   int row = 0;
   int col = 0;
   get_cursor(row, col);
-  const bool visible = (cursor_start() & 0x20) == 0 && row >= 0 && row < kRows && col >= 0 &&
-                       col < kCols;
+  const bool visible =
+      (cursor_start() & 0x20) == 0 && row >= 0 && row < kRows && col >= 0 && col < kCols;
   if ((visible ? 1 : 0) != cursor_shown_) {
     curs_set(visible ? 1 : 0);
     cursor_shown_ = visible ? 1 : 0;
@@ -480,7 +475,8 @@ int TerminalMachine::with_key_timeout(int timeout_ms) const {
 
 int TerminalMachine::ms_until_tick(std::uint32_t deadline) const {
   // The first nanosecond at which ticks() reaches deadline.
-  const unsigned __int128 due_ns = (static_cast<unsigned __int128>(deadline) * kTickDen + kTickNum - 1) / kTickNum;
+  const unsigned __int128 due_ns =
+      (static_cast<unsigned __int128>(deadline) * kTickDen + kTickNum - 1) / kTickNum;
   const std::uint64_t now = now_ns();
   if (due_ns <= now) return 0;
   const unsigned __int128 ms = (due_ns - now + 999999) / 1000000;
