@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/files.h"
-#include "scratch.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST_F(AtomicSave, KilledSavesLeaveTheOldOrTheNewFileWhole) {
   std::vector<std::string> narrow, wide;
   set_contents(true);
   ASSERT_TRUE(save_all());
-  for (const char* f : kClientFiles) wide.push_back(read_file(f));
+  for (const char* f : kClientFiles) wide.push_back(file_text(f));
   set_contents(false);
   ASSERT_TRUE(save_all());
-  for (const char* f : kClientFiles) narrow.push_back(read_file(f));
+  for (const char* f : kClientFiles) narrow.push_back(file_text(f));
   for (int i = 0; i < 4; ++i) ASSERT_NE(narrow[i], wide[i]);
 
   int wide_seen = 0;
@@ -89,7 +89,7 @@ TEST_F(AtomicSave, KilledSavesLeaveTheOldOrTheNewFileWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped saving by itself";
 
     for (int i = 0; i < 4; ++i) {
-      const std::string now = read_file(kClientFiles[i]);
+      const std::string now = file_text(kClientFiles[i]);
       ASSERT_TRUE(now == narrow[i] || now == wide[i])
           << "trial " << trial << ", " << kClientFiles[i] << " holds:\n" << now;
       if (now == wide[i]) ++wide_seen;
@@ -106,7 +106,7 @@ TEST_F(AtomicSave, KilledSavesLeaveTheOldOrTheNewFileWhole) {
   // Left-over temporary files never stand in the way of the next save.
   set_contents(true);
   ASSERT_TRUE(save_all());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(read_file(kClientFiles[i]), wide[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(file_text(kClientFiles[i]), wide[i]);
 }
 
 }  // namespace

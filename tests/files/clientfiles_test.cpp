@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/files.h"
-#include "scratch.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ TEST_F(ClientFiles, NamesAreTheCodeInUpperCaseFollowedByTheSuffix) {
 TEST_F(ClientFiles, HeaderLineIsTheCodeABlankFileAndABlank) {
   use_code("smit");
   ASSERT_TRUE(save_income());
-  const std::string bytes = read_file("SMIT10");
+  const std::string bytes = file_text("SMIT10");
   EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "SMIT FILE \n");
 
   use_code("ab");
   ASSERT_TRUE(save_funds());
-  const std::string two = read_file("AB11");
+  const std::string two = file_text("AB11");
   EXPECT_EQ(two.substr(0, two.find('\n') + 1), "AB FILE \n");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ClientFiles, SavedFilesHoldEveryFieldInFileOrderByteForByte) {
       std::snprintf(fields[i].text, fields[i].size, "%zu", i + 1);
     }
     ASSERT_TRUE(k.save());
-    EXPECT_EQ(read_file(k.name), k.numbered_bytes);
+    EXPECT_EQ(file_text(k.name), k.numbered_bytes);
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(ClientFiles, SavedFieldsKeepTheEditorsBlanks) {
   const auto fields = income_fields();
   for (std::size_t i = 0; i < fields.size(); ++i) std::strcpy(fields[i].text, values[i]);
   ASSERT_TRUE(save_income());
-  EXPECT_EQ(read_file("SMIT10"),
+  EXPECT_EQ(file_text("SMIT10"),
             "SMIT FILE \n"
             "45|n  |42|y  |55000  |0      |30000  |0      |1500   |2      |0      |n  |n  |"
             "0      |0      |0      |.20    |5000   |0      |0      |\n");
@@ -165,7 +165,7 @@ TEST_F(ClientFiles, BarOrLineEndInAFieldIsSavedAsABlank) {
   set_field(rec.snwork, "|");
   set_field(rec.state, ".2\n");  // a line end would cut the record short
   ASSERT_TRUE(save_income());
-  const std::string bytes = read_file("SMIT10");
+  const std::string bytes = file_text("SMIT10");
   EXPECT_NE(bytes.find("|12 34|"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("|.2 |"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "| |\n") << bytes;
@@ -339,7 +339,7 @@ TEST_F(ClientFiles, SaveIntoARemovedDirectoryFailsAndKeepsTheFields) {
   std::filesystem::current_path("gone");
   std::filesystem::remove(dir_ / "gone");
   EXPECT_FALSE(save_income());
-  EXPECT_EQ(m.text(25, 41, 39), kCannotSave);
+  EXPECT_EQ(m().text(25, 41, 39), kCannotSave);
   EXPECT_STREQ(rec.sal, "55000  ");
 }
 
@@ -347,7 +347,7 @@ TEST_F(ClientFiles, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {
   use_code("smit");
   std::filesystem::create_directory("SMIT10");
   EXPECT_FALSE(save_income());
-  EXPECT_EQ(m.text(25, 41, 39), kCannotSave);
+  EXPECT_EQ(m().text(25, 41, 39), kCannotSave);
   EXPECT_TRUE(std::filesystem::is_directory("SMIT10"));
   EXPECT_EQ(entries(), std::vector<std::string>{"SMIT10"});
 }
@@ -360,8 +360,8 @@ TEST_F(ClientFiles, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
                                          std::filesystem::perms::owner_exec);
   set_field(rec.sal, "55000  ");
   EXPECT_FALSE(save_income());
-  EXPECT_EQ(m.text(25, 41, 39), kCannotSave);
-  EXPECT_EQ(read_file("SMIT10"), "old bytes\n");
+  EXPECT_EQ(m().text(25, 41, 39), kCannotSave);
+  EXPECT_EQ(file_text("SMIT10"), "old bytes\n");
   EXPECT_STREQ(rec.sal, "55000  ");
 }
 
@@ -369,7 +369,7 @@ TEST_F(ClientFiles, SaveReplacesTheWholeFile) {
   use_code("smit");
   write_file("SMIT13", std::string(500, 'x') + "\n" + std::string(500, 'y') + "\n");
   ASSERT_TRUE(save_assumptions());
-  EXPECT_EQ(read_file("SMIT13"), "SMIT FILE \n.90|1.0|90|.10|.05|.10|n|n|\n");
+  EXPECT_EQ(file_text("SMIT13"), "SMIT FILE \n.90|1.0|90|.10|.05|.10|n|n|\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"SMIT13"});
 }
 

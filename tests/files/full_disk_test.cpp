@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "files/files.h"
-#include "scratch.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ TEST_F(FullDisk, SaveThatRunsOutOfRoomKeepsTheOldFile) {
     set_field(rec.sal, "55000  ");
     w_init();
     const bool saved = save_income();
-    const bool told = m.text(25, 41, 39).find("Cannot save SMIT10") != std::string::npos;
+    const bool told = m().text(25, 41, 39).find("Cannot save SMIT10") != std::string::npos;
     ::_exit(!saved && told && std::string(rec.sal) == "55000  " ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success or showed no message";
-  EXPECT_EQ(read_file("SMIT10"), old_file);
+  EXPECT_EQ(file_text("SMIT10"), old_file);
   EXPECT_EQ(entries(), std::vector<std::string>{"SMIT10"});
 }
 

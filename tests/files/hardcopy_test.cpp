@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/files.h"
-#include "scratch.h"
+#include "support/fixture.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -41,20 +41,20 @@ TEST_F(Hardcopy, StatusBitsTimeoutIoErrorAndPaperOutAreFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.status));
-    m.printer_port().set_status(c.status);
-    m.tones.clear();
+    m().printer_port().set_status(c.status);
+    m().tones.clear();
     EXPECT_EQ(scput(0, 'A'), c.result);
     EXPECT_EQ(scput(1, 0), c.result);
-    EXPECT_EQ(failure_tones(m), c.result == 0 ? 0 : 2);
+    EXPECT_EQ(failure_tones(m()), c.result == 0 ? 0 : 2);
   }
-  EXPECT_EQ(m.printer_port().init_calls, 8);
+  EXPECT_EQ(m().printer_port().init_calls, 8);
 }
 
 TEST_F(Hardcopy, FailureIsShownAsPrinterFailure325) {
-  m.printer_port().set_status(pc::kPrnOutOfPaper);
+  m().printer_port().set_status(pc::kPrnOutOfPaper);
   EXPECT_EQ(scput(1, 0), -1);
   // "%*.*s #%5d" in 32 places at column 41.
-  EXPECT_EQ(m.text(25, 41, 39), std::string(17, ' ') + "Printer failure #  325");
+  EXPECT_EQ(m().text(25, 41, 39), std::string(17, ' ') + "Printer failure #  325");
 }
 
 TEST_F(Hardcopy, LineFeedsOfThePrintLineReachThePrinterAsCrLf) {
@@ -71,10 +71,10 @@ TEST_F(Hardcopy, LineFeedsOfThePrintLineReachThePrinterAsCrLf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    m.printer_port().bytes.clear();
+    m().printer_port().bytes.clear();
     std::snprintf(rec.lpr, sizeof rec.lpr, c.format, c.text);
     lineprn();
-    EXPECT_EQ(m.printer_port().bytes, c.sent);
+    EXPECT_EQ(m().printer_port().bytes, c.sent);
   }
 }
 
@@ -98,23 +98,23 @@ TEST_F(Hardcopy, TableTranslatesBoxesAndMarksTheUnprintable) {
 }
 
 TEST_F(Hardcopy, BoxRowsPrintWithSlashCorners) {
-  put_row(m, 3, "\xDA\xC4\xBF");
-  put_row(m, 4, "\xC0\xC4\xD9");
-  put_row(m, 5, "\xDB\x01\x1F\x7F ok");
+  put_row(m(), 3, "\xDA\xC4\xBF");
+  put_row(m(), 4, "\xC0\xC4\xD9");
+  put_row(m(), 5, "\xDB\x01\x1F\x7F ok");
   rec.topp = 3;
   rec.bott = 19;  // rows 3 to 25 - 19 - 1 = 5
   EXPECT_EQ(scrprn(), 0);
   const std::string blanks77(77, ' ');
-  EXPECT_EQ(m.printer_port().bytes, "/-\\" + blanks77 + "\r\n" + "\\-/" + blanks77 + "\r\n" +
-                                        "#### ok" + std::string(73, ' ') + "\r\n");
+  EXPECT_EQ(m().printer_port().bytes, "/-\\" + blanks77 + "\r\n" + "\\-/" + blanks77 + "\r\n" +
+                                          "#### ok" + std::string(73, ' ') + "\r\n");
 }
 
 TEST_F(Hardcopy, TopAndBottomChooseTheRows) {
-  for (int r = 0; r < pc::kRows; ++r) put_row(m, r, std::string(1, static_cast<char>('A' + r)));
+  for (int r = 0; r < pc::kRows; ++r) put_row(m(), r, std::string(1, static_cast<char>('A' + r)));
   rec.topp = 2;
   rec.bott = 2;  // rows 2 to 22
   EXPECT_EQ(scrprn(), 0);
-  const std::string& out = m.printer_port().bytes;
+  const std::string& out = m().printer_port().bytes;
   ASSERT_EQ(out.size(), 21u * 82u);
   for (int i = 0; i < 21; ++i) {
     EXPECT_EQ(out[i * 82], 'C' + i) << "printed row " << i;
@@ -125,25 +125,25 @@ TEST_F(Hardcopy, TopAndBottomChooseTheRows) {
 TEST_F(Hardcopy, PrinterLostHalfWayShowsTheFailureOnceForEachLaterStep) {
   // A printout as the forms send it: title check, two headings, a band of
   // rows, a line feed and a form feed.
-  put_row(m, 2, "row two");
+  put_row(m(), 2, "row two");
   ASSERT_EQ(scput(1, 0), 0);
-  m.printer_port().fail_after(10, pc::kPrnTimeout);
+  m().printer_port().fail_after(10, pc::kPrnTimeout);
   // Nine letters and the first CR go out; the LF after it fails.
   std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n\n", "QUILLMERE");
   lineprn();
-  EXPECT_EQ(m.printer_port().bytes, "QUILLMERE\r");
-  EXPECT_EQ(failure_tones(m), 1);
+  EXPECT_EQ(m().printer_port().bytes, "QUILLMERE\r");
+  EXPECT_EQ(failure_tones(m()), 1);
   std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n", "Client SMIT");
   lineprn();
-  EXPECT_EQ(failure_tones(m), 2);
+  EXPECT_EQ(failure_tones(m()), 2);
   rec.topp = 2;
   rec.bott = 22;
   EXPECT_NE(scrprn(), 0);
-  EXPECT_EQ(failure_tones(m), 3);
+  EXPECT_EQ(failure_tones(m()), 3);
   EXPECT_EQ(scput(0, 10), -1);
   EXPECT_EQ(scput(0, 12), -1);
-  EXPECT_EQ(failure_tones(m), 5);
-  EXPECT_EQ(m.printer_port().bytes, "QUILLMERE\r");
+  EXPECT_EQ(failure_tones(m()), 5);
+  EXPECT_EQ(m().printer_port().bytes, "QUILLMERE\r");
 }
 
 }  // namespace

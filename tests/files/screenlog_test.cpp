@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/files.h"
-#include "scratch.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ std::string expected_screen(char base) {
 }
 
 TEST_F(ScreenLog, HoldsTwentyFourFullLinesWithoutTheMessageLine) {
-  fill_screen(m, 'A');
-  for (int c = 0; c < 80; ++c) m.cell(24, c).ch = '!';
+  fill_screen(m(), 'A');
+  for (int c = 0; c < 80; ++c) m().cell(24, c).ch = '!';
   wfilescr();
-  const std::string log = read_file("retdump");
+  const std::string log = file_text("retdump");
   EXPECT_EQ(log.size(), 24u * 81u);
   EXPECT_EQ(log, expected_screen('A'));
   EXPECT_EQ(log.find('!'), std::string::npos);
@@ -41,41 +41,41 @@ TEST_F(ScreenLog, HoldsTwentyFourFullLinesWithoutTheMessageLine) {
 TEST_F(ScreenLog, LineOfEightyVisibleCharactersKeepsTheLastOne) {
   const std::string full = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!\"#$%&'()*+,-./:;<";
   ASSERT_EQ(full.size(), 80u);
-  for (int c = 0; c < 80; ++c) m.cell(5, c).ch = static_cast<std::uint8_t>(full[c]);
+  for (int c = 0; c < 80; ++c) m().cell(5, c).ch = static_cast<std::uint8_t>(full[c]);
   wfilescr();
-  const std::string log = read_file("retdump");
+  const std::string log = file_text("retdump");
   ASSERT_EQ(log.size(), 24u * 81u);
   EXPECT_EQ(log.substr(5 * 81, 81), full + "\n");
 }
 
 TEST_F(ScreenLog, CharactersAreWrittenWithoutTranslation) {
-  m.cell(0, 0).ch = 0xDA;
-  m.cell(0, 1).ch = 0xC4;
-  m.cell(0, 79).ch = 0xDB;
+  m().cell(0, 0).ch = 0xDA;
+  m().cell(0, 1).ch = 0xC4;
+  m().cell(0, 79).ch = 0xDB;
   wfilescr();
-  const std::string log = read_file("retdump");
+  const std::string log = file_text("retdump");
   EXPECT_EQ(log.substr(0, 81), "\xDA\xC4" + std::string(77, ' ') + "\xDB\n");
 }
 
 TEST_F(ScreenLog, AppendAddsAScreenAndWriteStartsAgain) {
-  fill_screen(m, 'A');
+  fill_screen(m(), 'A');
   wfilescr();
-  fill_screen(m, 'a');
+  fill_screen(m(), 'a');
   afilescr();
-  EXPECT_EQ(read_file("retdump"), expected_screen('A') + expected_screen('a'));
-  fill_screen(m, 'K');
+  EXPECT_EQ(file_text("retdump"), expected_screen('A') + expected_screen('a'));
+  fill_screen(m(), 'K');
   wfilescr();
-  EXPECT_EQ(read_file("retdump"), expected_screen('K'));
+  EXPECT_EQ(file_text("retdump"), expected_screen('K'));
 }
 
 TEST_F(ScreenLog, LogThatCannotBeOpenedIsSkippedSilently) {
   std::filesystem::create_directory("retdump");
-  const std::string before = m.row(25);
+  const std::string before = m().row(25);
   wfilescr();
   afilescr();
   EXPECT_TRUE(std::filesystem::is_directory("retdump"));
-  EXPECT_EQ(m.row(25), before);
-  EXPECT_TRUE(m.tones.empty());
+  EXPECT_EQ(m().row(25), before);
+  EXPECT_TRUE(m().tones.empty());
   EXPECT_EQ(rec.filect, nullptr);
 }
 

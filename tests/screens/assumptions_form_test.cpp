@@ -7,12 +7,6 @@ namespace {
 
 class AssumptionsForm : public FormTest {};
 
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
-
 // The built-in defaults as the field editor leaves them after Enter: each
 // filled out with blanks to its edit width.
 const char* const kDefaultsRecord = ".90    |1.0    |90|.10    |.05    |.10    |n      |n      |";

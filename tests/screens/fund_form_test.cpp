@@ -8,12 +8,6 @@ namespace {
 
 class FundForm : public FormTest {};
 
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
-
 TEST_F(FundForm, PaintsLabelsWithTheDashesLinedUp) {
   pntret();
   struct Label {

@@ -42,12 +42,6 @@ const std::vector<DefaultRow>& default_rows() {
   return rows;
 }
 
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
-
 TEST_F(IncomeForm, PaintsTitleAndLabelsOnly) {
   pntinc();
   // Window row r is absolute row r + 1.

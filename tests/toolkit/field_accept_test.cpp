@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "flow/record.h"
+#include "support/fixture.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
 
@@ -21,23 +21,20 @@ constexpr int kOpen = 99;  // the keys ran out with the field still open
 constexpr int kRow = 5;    // window row of the field: absolute row 6
 constexpr int kCol = 10;
 
-class Accept : public ::testing::Test {
+class Accept : public FreshProgram {
  protected:
   void SetUp() override { restart(); }
 
   // A fresh program: settings, state and machine, toolkit started.
   void restart() {
-    reset_record();
-    reset_toolkit();
-    m_.reset();
-    m_ = std::make_unique<headless::HeadlessMachine>();
+    fresh();
     cfg.CLR_TONE = 0;
     w_init();
   }
 
   int run(char* data, int type, int length, int decimals, std::string_view keys, int row = kRow,
           int col = kCol) {
-    m_->type(keys);
+    m().type(keys);
     set_crsr(row, col);
     try {
       return accept(data, type, reverse, length, decimals);
@@ -46,23 +43,19 @@ class Accept : public ::testing::Test {
     }
   }
 
-  headless::HeadlessMachine& m() { return *m_; }
-  std::string field(int len, int col = kCol) const { return m_->text(kRow + 1, col, len); }
-  std::string message_line() const { return m_->row(25); }
+  std::string field(int len, int col = kCol) const { return m().text(kRow + 1, col, len); }
+  std::string message_line() const { return m().row(25); }
   // 0-based hardware cursor column relative to the field's first column.
   int cursor_offset() const {
     int r = 0, c = 0;
-    m_->get_cursor(r, c);
+    m().get_cursor(r, c);
     return c - (kCol - 1);
   }
   int cursor_row() const {
     int r = 0, c = 0;
-    m_->get_cursor(r, c);
+    m().get_cursor(r, c);
     return r + 1;
   }
-
- private:
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 // The error area shows the text, a blank, "#" and the number in 5 places.

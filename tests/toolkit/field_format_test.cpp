@@ -3,31 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "flow/record.h"
-#include "support/headless.h"
+#include "support/fixture.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-class FieldFormat : public ::testing::Test {
+class FieldFormat : public FreshProgram {
  protected:
   void SetUp() override {
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
+    FreshProgram::SetUp();
     cfg.CLR_TONE = 0;
     w_init();
   }
-  headless::HeadlessMachine& m() { return *m_; }
-  std::string message_line() const { return m_->row(25); }
-
- private:
-  std::unique_ptr<headless::HeadlessMachine> m_;
+  std::string message_line() const { return m().row(25); }
 };
 
 std::string fmt(int code, const char* src, int length, int decimals) {

@@ -29,7 +29,7 @@ TEST_F(Keyboard, ExtendedKeysAreTranslated) {
   for (const KeyCase& c : cases) {
     fresh();
     start();
-    m.type(c.keys);
+    m().type(c.keys);
     EXPECT_EQ(grabchar(), c.code) << c.keys;
     EXPECT_EQ(tk.INCHAR, c.code) << c.keys;
     EXPECT_EQ(tk.INCHAR_F, c.scan) << c.keys;
@@ -39,7 +39,7 @@ TEST_F(Keyboard, ExtendedKeysAreTranslated) {
 TEST_F(Keyboard, ReadKbKeepsTheLastKey) {
   start();
   tk.INCHAR = 'q';
-  m.type("{F2}");
+  m().type("{F2}");
   EXPECT_EQ(read_kb(), 169);
   EXPECT_EQ(tk.INCHAR, 'q');
 }
@@ -47,9 +47,9 @@ TEST_F(Keyboard, ReadKbKeepsTheLastKey) {
 TEST_F(Keyboard, AReadKeyBlanksAShowingError) {
   start();
   disp_err("Oops", 5);
-  m.type("k");
+  m().type("k");
   EXPECT_EQ(grabchar(), 'k');
-  EXPECT_EQ(m.text(25, 41, 39), blanks(39));
+  EXPECT_EQ(m().text(25, 41, 39), blanks(39));
   EXPECT_EQ(tk._D_ERROR, 0);
 }
 
@@ -66,23 +66,23 @@ TEST_F(Keyboard, AltXAndCtrlBreakAskTheLeaveQuestion) {
   for (const LeaveCase& c : cases) {
     fresh();
     start();
-    m.type(c.keys);
+    m().type(c.keys);
     if (c.exit >= 0) {
       EXPECT_EQ(exit_code([] { grabchar(); }), c.exit) << c.keys;
-      EXPECT_EQ(m.text(25, 1, 39), " Normal end to this program.           ") << c.keys;
+      EXPECT_EQ(m().text(25, 1, 39), " Normal end to this program.           ") << c.keys;
     } else {
       EXPECT_EQ(grabchar(), 'z') << c.keys;
-      EXPECT_EQ(m.keys_left(), 0u) << c.keys;
-      EXPECT_EQ(m.text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo") << c.keys;
+      EXPECT_EQ(m().keys_left(), 0u) << c.keys;
+      EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo") << c.keys;
     }
   }
 }
 
 TEST_F(Keyboard, TheLeaveQuestionIsOnTheMessageLine) {
   start();
-  m.type("{CtrlBreak}{AltP}nz");
+  m().type("{CtrlBreak}{AltP}nz");
   EXPECT_EQ(grabchar(), 'z');
-  const std::string& out = m.printer_port().bytes;
+  const std::string& out = m().printer_port().bytes;
   const std::size_t heading = std::string("\r\n\r\n The current window is 0\r\n\r\n").size();
   ASSERT_EQ(out.size(), heading + 25 * 82 + 1);
   // " Do you want to terminate" (25 characters) right-aligned in 34.
@@ -102,7 +102,7 @@ TEST_F(Keyboard, ScreenPrintTranslatesADoubleFrame) {
   const char line_chars[] = "\xAE\xAF\xB0\xB3\xC5\xCE\xDA\xDB\x7F\x01~ ";
   scrn_map(line_chars, 20, 1);
   ASSERT_EQ(prn_scrn(), 0);
-  const std::string& out = m.printer_port().bytes;
+  const std::string& out = m().printer_port().bytes;
   const std::string heading = "\r\n\r\n The current window is 1\r\n\r\n";
   ASSERT_EQ(out.size(), heading.size() + 25 * 82 + 1);
   EXPECT_EQ(out.substr(0, heading.size()), heading);
@@ -112,7 +112,7 @@ TEST_F(Keyboard, ScreenPrintTranslatesADoubleFrame) {
   // 174 <, 175 >, 176 #, 179 |, 197 +, 206 +, 218 /, 219 and 127 and 1 outside the table.
   EXPECT_EQ(printed_row(out, 20).substr(0, 12), "<>#|++/###~ ");
   EXPECT_EQ(out.substr(out.size() - 3), "\r\n\f");
-  EXPECT_EQ(m.printer_port().init_calls, 1);
+  EXPECT_EQ(m().printer_port().init_calls, 1);
 }
 
 struct PrinterCase {
@@ -131,135 +131,135 @@ TEST_F(Keyboard, PrinterFailuresStopThePrint) {
     fresh();
     start();
     if (c.fail_after < 0) {
-      m.printer_port().set_status(c.status);
+      m().printer_port().set_status(c.status);
     } else {
-      m.printer_port().fail_after(c.fail_after, c.status);
+      m().printer_port().fail_after(c.fail_after, c.status);
     }
     EXPECT_EQ(prn_scrn(), -1) << c.name;
-    EXPECT_EQ(m.printer_port().bytes.size(), static_cast<std::size_t>(c.fail_after < 0 ? 0 : 100))
+    EXPECT_EQ(m().printer_port().bytes.size(), static_cast<std::size_t>(c.fail_after < 0 ? 0 : 100))
         << c.name;
-    EXPECT_EQ(m.text(25, 41, 39), blanks(17) + "Printer failure #  325") << c.name;
-    EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1300, 2}})) << c.name;
+    EXPECT_EQ(m().text(25, 41, 39), blanks(17) + "Printer failure #  325") << c.name;
+    EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1300, 2}})) << c.name;
   }
 }
 
 TEST_F(Keyboard, AKeyTypedDuringAnErrorToneIsEaten) {
   start();
-  m.type("{ahead}q");
+  m().type("{ahead}q");
   disp_err("Oops", 5);
-  EXPECT_EQ(m.keys_left(), 0u);
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1044, 2}}));  // 1024 + 4 * 5
-  m.type("r");
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1044, 2}}));  // 1024 + 4 * 5
+  m().type("r");
   EXPECT_EQ(grabchar(), 'r');
 }
 
 TEST_F(Keyboard, IdleLoopWaitsTheAbsoluteTicks) {
   for (int ticks : {0, 1, 36, -5}) {
     fresh();
-    const auto t0 = m.ticks();
+    const auto t0 = m().ticks();
     idleloop(ticks);
-    EXPECT_EQ(m.ticks() - t0, static_cast<std::uint32_t>(ticks < 0 ? -ticks : ticks)) << ticks;
+    EXPECT_EQ(m().ticks() - t0, static_cast<std::uint32_t>(ticks < 0 ? -ticks : ticks)) << ticks;
   }
 }
 
 TEST_F(Keyboard, IdleCheckReturnsAtOnceForAWaitingKeyAndSilentlyAfterTheWait) {
   start();
-  const std::string screen = m.screen();
-  const auto t0 = m.ticks();
+  const std::string screen = m().screen();
+  const auto t0 = m().ticks();
   scrnsave(0);  // no key at all: the full wait, then nothing
-  EXPECT_EQ(m.ticks() - t0, 900u);
+  EXPECT_EQ(m().ticks() - t0, 900u);
   cfg.SAVEWAIT = -50;
   scrnsave(0);
-  EXPECT_EQ(m.ticks() - t0, 950u);
-  m.type("{ahead}x");
+  EXPECT_EQ(m().ticks() - t0, 950u);
+  m().type("{ahead}x");
   scrnsave(0);
-  EXPECT_EQ(m.ticks() - t0, 950u);
-  EXPECT_EQ(m.keys_left(), 1u);
-  EXPECT_EQ(m.screen(), screen);
+  EXPECT_EQ(m().ticks() - t0, 950u);
+  EXPECT_EQ(m().keys_left(), 1u);
+  EXPECT_EQ(m().screen(), screen);
 }
 
 TEST_F(Keyboard, StatusLineItems) {
   start("PLANNER");
   // Free heap after start-up: 60000 - 22668 = 37332; 37332 * 100 / 60000 = 62.
-  EXPECT_EQ(m.text(1, 1, 13), "Memory = 62% ");
-  EXPECT_EQ(m.text(1, 15, 9), " Ins:ON  ");
+  EXPECT_EQ(m().text(1, 1, 13), "Memory = 62% ");
+  EXPECT_EQ(m().text(1, 15, 9), " Ins:ON  ");
   // "PLANNER" centred in 32: of the 25 blanks the odd one goes to the left.
-  EXPECT_EQ(m.text(1, 25, 32), blanks(13) + "PLANNER" + blanks(12));
-  EXPECT_EQ(m.text(1, 58, 10), "  6/15/95 ");  // a leading 0 shows as a blank
-  EXPECT_EQ(m.text(1, 70, 11), " Disc = 50%");
-  EXPECT_EQ(m.attr(1, 1), 0x56);
-  EXPECT_EQ(m.attr(1, 25), 0x5E);  // the title in high
-  EXPECT_EQ(m.attr(1, 14), 0x02);  // gaps are not written
-  EXPECT_EQ(tk.CLR_CODE, 0x02);    // ordinary colours afterwards
+  EXPECT_EQ(m().text(1, 25, 32), blanks(13) + "PLANNER" + blanks(12));
+  EXPECT_EQ(m().text(1, 58, 10), "  6/15/95 ");  // a leading 0 shows as a blank
+  EXPECT_EQ(m().text(1, 70, 11), " Disc = 50%");
+  EXPECT_EQ(m().attr(1, 1), 0x56);
+  EXPECT_EQ(m().attr(1, 25), 0x5E);  // the title in high
+  EXPECT_EQ(m().attr(1, 14), 0x02);  // gaps are not written
+  EXPECT_EQ(tk.CLR_CODE, 0x02);      // ordinary colours afterwards
 
   cfg.INS_FLAG = 0;
   top_spot(2);
-  EXPECT_EQ(m.text(1, 15, 9), " Ins:OFF ");
-  m.set_disk(0, 0, false);
-  m.set_date({20, 1, 2});
+  EXPECT_EQ(m().text(1, 15, 9), " Ins:OFF ");
+  m().set_disk(0, 0, false);
+  m().set_date({20, 1, 2});
   top_spot(3);
-  EXPECT_EQ(m.text(1, 66, 15), "Disc not found%");
+  EXPECT_EQ(m().text(1, 66, 15), "Disc not found%");
   top_spot(4);
-  EXPECT_EQ(m.text(1, 58, 10), "  1/02/00 ");
-  m.set_disk(1, 3);
+  EXPECT_EQ(m().text(1, 58, 10), "  1/02/00 ");
+  m().set_disk(1, 3);
   top_spot(3);
-  EXPECT_EQ(m.text(1, 70, 11), " Disc = 33%");
+  EXPECT_EQ(m().text(1, 70, 11), " Disc = 33%");
 }
 
 TEST_F(Keyboard, MemoryItemIsAPercentageOfTheHeapAtStartUp) {
-  m.set_heap_budget(45000);
+  m().set_heap_budget(45000);
   start();
   ASSERT_EQ(cfg._SIZMEM, 45000);
-  m.set_heap_budget(m.heap_budget() - m.heap_free() + 22500);
+  m().set_heap_budget(m().heap_budget() - m().heap_free() + 22500);
   top_spot(1);
-  EXPECT_EQ(m.text(1, 1, 13), "Memory = 50% ");
-  EXPECT_TRUE(m.tones.empty());
+  EXPECT_EQ(m().text(1, 1, 13), "Memory = 50% ");
+  EXPECT_TRUE(m().tones.empty());
 }
 
 TEST_F(Keyboard, LowMemoryIsWarnedAndWaitsForAKey) {
   start();
-  m.set_heap_budget(m.heap_budget() - m.heap_free() + 4000);
-  m.type("k");
+  m().set_heap_budget(m().heap_budget() - m().heap_free() + 4000);
+  m().type("k");
   top_spot(1);
-  EXPECT_EQ(m.keys_left(), 0u);
+  EXPECT_EQ(m().keys_left(), 0u);
   // 270: 1024 + 4 * 14 = 1080.
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1080, 2}}));
-  EXPECT_EQ(m.text(25, 1, 39), "  Available memory (press a key) # 4000");
-  EXPECT_EQ(m.text(1, 1, 13), "Memory =  6% ");  // 4000 * 100 / 60000
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1080, 2}}));
+  EXPECT_EQ(m().text(25, 1, 39), "  Available memory (press a key) # 4000");
+  EXPECT_EQ(m().text(1, 1, 13), "Memory =  6% ");  // 4000 * 100 / 60000
 
   // No status line: the warning has number 269 and nothing is drawn.
   cfg.TOP_LINE = 0;
-  m.tones.clear();
-  m.type("k");
+  m().tones.clear();
+  m().type("k");
   top_spot(1);
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1076, 2}}));  // 1024 + 4 * 13
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1076, 2}}));  // 1024 + 4 * 13
 }
 
 TEST_F(Keyboard, MemoryTestShowsTheFreeKilobytes) {
   start();
   cfg.MEM_TEST = 1;
-  const auto t0 = m.ticks();
+  const auto t0 = m().ticks();
   top_spot(1);
   // 37332 / 1024 = 36 KB; " Amount of memory (KB) is" has 25 characters.
-  EXPECT_EQ(m.text(25, 1, 39), blanks(7) + " Amount of memory (KB) is #   36");
-  EXPECT_EQ(m.ticks() - t0, 36u);
-  EXPECT_TRUE(m.tones.empty());
+  EXPECT_EQ(m().text(25, 1, 39), blanks(7) + " Amount of memory (KB) is #   36");
+  EXPECT_EQ(m().ticks() - t0, 36u);
+  EXPECT_TRUE(m().tones.empty());
 }
 
 TEST_F(Keyboard, HelpWindowShowsUntilEscAndRestoresTheScreen) {
   start();
   set_crsr(6, 20);
-  const std::string screen = m.screen();
+  const std::string screen = m().screen();
   const auto pool = cfg.MAX_WIND;
-  m.type("x{F1}{AltP}{Esc}");
+  m().type("x{F1}{AltP}{Esc}");
   EXPECT_EQ(helpscrn("ignored"), -1);
   EXPECT_EQ(tk.INCHAR, 168);
-  EXPECT_EQ(m.screen(), screen);
+  EXPECT_EQ(m().screen(), screen);
   EXPECT_EQ(cfg.MAX_WIND, pool);
   EXPECT_EQ(tk._CURSOR.X, 6);
   EXPECT_EQ(tk._CURSOR.Y, 20);
   // The print made while it showed: frame rows 8..17, columns 16..66.
-  const std::string& out = m.printer_port().bytes;
+  const std::string& out = m().printer_port().bytes;
   EXPECT_EQ(printed_row(out, 8).substr(15, 51),
             "/" + std::string(19, '-') + "HELP screen" + std::string(19, '-') + "\\");  // 16 + (51 - 11) / 2 = 36
   EXPECT_EQ(printed_row(out, 9).substr(16, 49), " Move the cursor with the left and right cursor, ");
@@ -272,7 +272,7 @@ TEST_F(Keyboard, HelpWindowCannotOpenWithNineWindowsUp) {
   start();
   for (int n = 1; n <= 9; ++n) ASSERT_EQ(mk_wndw(2 + n, 2, 5 + n, 12, ""), n);
   EXPECT_EQ(helpscrn(""), 0);
-  EXPECT_EQ(m.text(25, 41, 39), blanks(5) + " Could not open help window #  264");
+  EXPECT_EQ(m().text(25, 41, 39), blanks(5) + " Could not open help window #  264");
 }
 
 }  // namespace

@@ -9,15 +9,15 @@ TEST_F(Messages, ErrorWithANumberIsLaidOutInTheRightHalf) {
   start();
   disp_err("Printer failure", 325);
   // "%*.*s #%5d" in 32: the text right-aligned in columns 41..72.
-  EXPECT_EQ(m.text(25, 41, 32), blanks(17) + "Printer failure");
-  EXPECT_EQ(m.text(25, 73, 2), " #");
-  EXPECT_EQ(m.text(25, 75, 5), "  325");
-  EXPECT_EQ(m.text(25, 80, 1), " ");
-  EXPECT_EQ(m.attr(25, 41), 0x4A);  // message-line colours, high
-  EXPECT_EQ(m.attr(25, 79), 0x4A);
-  EXPECT_EQ(m.attr(25, 80), 0x02);  // column 80 is not part of the error area
+  EXPECT_EQ(m().text(25, 41, 32), blanks(17) + "Printer failure");
+  EXPECT_EQ(m().text(25, 73, 2), " #");
+  EXPECT_EQ(m().text(25, 75, 5), "  325");
+  EXPECT_EQ(m().text(25, 80, 1), " ");
+  EXPECT_EQ(m().attr(25, 41), 0x4A);  // message-line colours, high
+  EXPECT_EQ(m().attr(25, 79), 0x4A);
+  EXPECT_EQ(m().attr(25, 80), 0x02);  // column 80 is not part of the error area
   // 1024 + 4 * (325 mod 256) = 1024 + 4 * 69 = 1300, for ERR_BEEP ticks.
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1300, 2}}));
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1300, 2}}));
   EXPECT_EQ(tk._D_ERROR, 1);
   EXPECT_EQ(tk.CLR_CODE, 0x02);  // ordinary colours again
 }
@@ -25,25 +25,25 @@ TEST_F(Messages, ErrorWithANumberIsLaidOutInTheRightHalf) {
 TEST_F(Messages, ErrorNumberOneShowsNoNumberButStillSounds) {
   start();
   disp_err("Printing the screen", 1);
-  EXPECT_EQ(m.text(25, 41, 39), blanks(20) + "Printing the screen");
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1028, 2}}));  // 1024 + 4 * 1
+  EXPECT_EQ(m().text(25, 41, 39), blanks(20) + "Printing the screen");
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1028, 2}}));  // 1024 + 4 * 1
 }
 
 TEST_F(Messages, LongErrorTextsAreCut) {
   start();
   const std::string long_text(50, 'x');
   disp_err(long_text.c_str(), 300);
-  EXPECT_EQ(m.text(25, 41, 39), std::string(32, 'x') + " #  300");
+  EXPECT_EQ(m().text(25, 41, 39), std::string(32, 'x') + " #  300");
   disp_msg(long_text.c_str(), 1);
-  EXPECT_EQ(m.text(25, 1, 40), std::string(39, 'x') + " ");
+  EXPECT_EQ(m().text(25, 1, 40), std::string(39, 'x') + " ");
 }
 
 TEST_F(Messages, NoToneWhenErrBeepIsZero) {
   start();
   cfg.ERR_BEEP = 0;
   disp_err("Quiet", 5);
-  EXPECT_TRUE(m.tones.empty());
-  EXPECT_EQ(m.ticks(), 9u);  // only start-up's 2 + 7 ticks
+  EXPECT_TRUE(m().tones.empty());
+  EXPECT_EQ(m().ticks(), 9u);  // only start-up's 2 + 7 ticks
 }
 
 TEST_F(Messages, BlankingHappensOnlyWhenAnErrorShows) {
@@ -52,22 +52,22 @@ TEST_F(Messages, BlankingHappensOnlyWhenAnErrorShows) {
   set_clr(0, reverse);
   scrn_map("MARK", 25, 50);
   disp_err("", 0);
-  EXPECT_EQ(m.text(25, 50, 4), "MARK");  // nothing showing: nothing written
+  EXPECT_EQ(m().text(25, 50, 4), "MARK");  // nothing showing: nothing written
 
   disp_err("Oops", 7);
   disp_err("", 0);
-  EXPECT_EQ(m.text(25, 41, 39), blanks(39));
-  EXPECT_EQ(m.attr(25, 41), 0x42);  // message-line colours, low
+  EXPECT_EQ(m().text(25, 41, 39), blanks(39));
+  EXPECT_EQ(m().attr(25, 41), 0x42);  // message-line colours, low
   EXPECT_EQ(tk._D_ERROR, 0);
 
   scrn_map("MARK", 25, 50);
   disp_err("", 0);  // the same call again writes nothing
-  EXPECT_EQ(m.text(25, 50, 4), "MARK");
+  EXPECT_EQ(m().text(25, 50, 4), "MARK");
 
   // Number 1 with an empty text blanks whatever is there.
   disp_err("", 1);
-  EXPECT_EQ(m.text(25, 50, 4), blanks(4));
-  EXPECT_EQ(m.tones.size(), 1u);
+  EXPECT_EQ(m().text(25, 50, 4), blanks(4));
+  EXPECT_EQ(m().tones.size(), 1u);
 }
 
 TEST_F(Messages, FunctionKeyLegendFollowsTheMarkedKeys) {
@@ -76,31 +76,31 @@ TEST_F(Messages, FunctionKeyLegendFollowsTheMarkedKeys) {
   cfg.KEYMATCH[5] |= 1u << 0;              // F9
   disp_err("x", 2);
   disp_err("", 0);
-  EXPECT_EQ(m.text(25, 42, 16), "F3Srch6Del 9AKey");
-  EXPECT_EQ(m.attr(25, 43), 0x42);  // digit
-  EXPECT_EQ(m.attr(25, 44), 0x4F);  // name, alt_high: COLOR[6] white on red made intense
+  EXPECT_EQ(m().text(25, 42, 16), "F3Srch6Del 9AKey");
+  EXPECT_EQ(m().attr(25, 43), 0x42);  // digit
+  EXPECT_EQ(m().attr(25, 44), 0x4F);  // name, alt_high: COLOR[6] white on red made intense
 }
 
 TEST_F(Messages, MessageAndKeyLegend) {
   start();
-  EXPECT_EQ(m.text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
-  EXPECT_EQ(m.attr(25, 1), 0x42);
-  EXPECT_EQ(m.attr(25, 6), 0x4F);
-  EXPECT_EQ(m.attr(25, 31), 0x4F);
-  EXPECT_EQ(m.attr(25, 35), 0x42);
+  EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
+  EXPECT_EQ(m().attr(25, 1), 0x42);
+  EXPECT_EQ(m().attr(25, 6), 0x4F);
+  EXPECT_EQ(m().attr(25, 31), 0x4F);
+  EXPECT_EQ(m().attr(25, 35), 0x42);
 
   disp_msg("break received and ignored", 9);
-  EXPECT_EQ(m.text(25, 1, 39), blanks(6) + "break received and ignored #    9");
+  EXPECT_EQ(m().text(25, 1, 39), blanks(6) + "break received and ignored #    9");
   EXPECT_EQ(tk._D_MSG, 1);
-  EXPECT_TRUE(m.tones.empty());
+  EXPECT_TRUE(m().tones.empty());
 
   disp_msg("", 0);
-  EXPECT_EQ(m.text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
+  EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
   EXPECT_EQ(tk._D_MSG, 0);
   set_clr(0, reverse);
   scrn_map("MARK", 25, 20);
   disp_msg("", 0);  // legend already up: nothing written
-  EXPECT_EQ(m.text(25, 20, 4), "MARK");
+  EXPECT_EQ(m().text(25, 20, 4), "MARK");
 }
 
 TEST_F(Messages, YesNoAnswerKeys) {
@@ -126,25 +126,25 @@ TEST_F(Messages, QuestionAcceptsEitherCaseAndLeavesTheLineAsItWas) {
     start();
     set_crsr(7, 12);
     tk.INCHAR = 'q';
-    const std::string bytes = m.bytes_row(25), attrs = m.attr_row(25);
-    m.type(c.keys);
+    const std::string bytes = m().bytes_row(25), attrs = m().attr_row(25);
+    m().type(c.keys);
     EXPECT_EQ(disp_qry("Continue"), c.answer) << c.keys;
-    EXPECT_EQ(m.keys_left(), 0u) << c.keys;
-    EXPECT_EQ(m.bytes_row(25), bytes) << c.keys;
-    EXPECT_EQ(m.attr_row(25), attrs) << c.keys;
+    EXPECT_EQ(m().keys_left(), 0u) << c.keys;
+    EXPECT_EQ(m().bytes_row(25), bytes) << c.keys;
+    EXPECT_EQ(m().attr_row(25), attrs) << c.keys;
     EXPECT_EQ(tk.INCHAR, 'q') << c.keys;
     EXPECT_EQ(tk._CURSOR.X, 7) << c.keys;
     EXPECT_EQ(tk._CURSOR.Y, 12) << c.keys;
     // " Invalid entry" is number 260: 1024 + 4 * 4 = 1040.
-    EXPECT_EQ(m.tones, std::vector<headless::Tone>(c.invalid, {1040, 2})) << c.keys;
+    EXPECT_EQ(m().tones, std::vector<headless::Tone>(c.invalid, {1040, 2})) << c.keys;
   }
 }
 
 TEST_F(Messages, PrintingDuringAQuestionShowsTheQuestionAndTheNotice) {
   start();
-  m.type("{AltP}y");
+  m().type("{AltP}y");
   EXPECT_EQ(disp_qry("Continue"), 1);
-  const std::string& out = m.printer_port().bytes;
+  const std::string& out = m().printer_port().bytes;
   const std::string heading = "\r\n\r\n The current window is 0\r\n\r\n";
   ASSERT_EQ(out.size(), heading.size() + 25 * 82 + 1);
   EXPECT_EQ(out.substr(0, heading.size()), heading);
@@ -155,39 +155,39 @@ TEST_F(Messages, PrintingDuringAQuestionShowsTheQuestionAndTheNotice) {
   EXPECT_EQ(row25, blanks(26) + "Continue? Y,N" + " " + blanks(20) + "Printing the screen" +
                        " \r\n");
   // The notice sounded and was blanked afterwards.
-  EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{1028, 2}}));
-  EXPECT_EQ(m.text(25, 41, 39), blanks(39));
+  EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1028, 2}}));
+  EXPECT_EQ(m().text(25, 41, 39), blanks(39));
 }
 
 TEST_F(Messages, QuestionPutsTheCursorAfterTheQuestionMark) {
   start();
-  m.type("{Scan:140}");  // untranslated extended key: refused, then out of keys
+  m().type("{Scan:140}");  // untranslated extended key: refused, then out of keys
   EXPECT_THROW(disp_qry("Go on"), headless::KeysExhausted);
   int r0 = -1, c0 = -1;
-  m.get_cursor(r0, c0);
+  m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 24);
   EXPECT_EQ(c0, 35);
-  EXPECT_EQ(m.text(25, 1, 39), blanks(29) + "Go on? Y,N");
-  EXPECT_EQ(m.text(25, 41, 39), blanks(18) + " Invalid entry #  260");
+  EXPECT_EQ(m().text(25, 1, 39), blanks(29) + "Go on? Y,N");
+  EXPECT_EQ(m().text(25, 41, 39), blanks(18) + " Invalid entry #  260");
 }
 
 TEST_F(Windows, TheTenthWindowIsRefusedAndChangesNothing) {
   start();
   for (int n = 1; n <= 9; ++n) ASSERT_EQ(mk_wndw(2 + n, 2 * n, 6 + n, 20 + 2 * n, "W"), n);
-  const std::string screen = m.screen();
+  const std::string screen = m().screen();
   std::string attrs;
-  for (int r = 1; r <= 25; ++r) attrs += m.attr_row(r);
+  for (int r = 1; r <= 25; ++r) attrs += m().attr_row(r);
   const auto wind = cfg.MAX_WIND;
-  const auto ticks = m.ticks();
+  const auto ticks = m().ticks();
   EXPECT_EQ(mk_wndw(3, 3, 8, 30, "Tenth"), -1);
   EXPECT_EQ(tk.W_NUM, 9);
   EXPECT_EQ(cfg.MAX_WIND, wind);
-  EXPECT_EQ(m.screen(), screen);
+  EXPECT_EQ(m().screen(), screen);
   std::string after;
-  for (int r = 1; r <= 25; ++r) after += m.attr_row(r);
+  for (int r = 1; r <= 25; ++r) after += m().attr_row(r);
   EXPECT_EQ(after, attrs);
-  EXPECT_TRUE(m.tones.empty());
-  EXPECT_EQ(m.ticks(), ticks);
+  EXPECT_TRUE(m().tones.empty());
+  EXPECT_EQ(m().ticks(), ticks);
 }
 
 struct BadWindowCase {
@@ -211,11 +211,11 @@ TEST_F(Windows, BadFramesAndAFullPoolAreRefused) {
     fresh();
     start();
     if (c.result == -2) cfg.MAX_WIND = 4182;
-    const auto ticks = m.ticks();
+    const auto ticks = m().ticks();
     EXPECT_EQ(mk_wndw(c.top, c.left, c.bottom, c.right, "x"), c.result) << c.top << "," << c.left;
     EXPECT_EQ(tk.W_NUM, 0);
-    EXPECT_EQ(m.tones, (std::vector<headless::Tone>{{c.divisor, 2}})) << c.top << "," << c.left;
-    EXPECT_EQ(m.ticks(), ticks + 2 + 36) << c.top << "," << c.left;
+    EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{c.divisor, 2}})) << c.top << "," << c.left;
+    EXPECT_EQ(m().ticks(), ticks + 2 + 36) << c.top << "," << c.left;
   }
   fresh();
   start();
@@ -245,36 +245,36 @@ std::string whole(const headless::HeadlessMachine& m) {
 TEST_F(Windows, ClosingRestoresExactlyTheCellsUnderTheWindow) {
   start();
   fill_pattern();
-  const std::string before = whole(m);
+  const std::string before = whole(m());
   const auto pool = cfg.MAX_WIND;
   ASSERT_EQ(mk_wndw(4, 10, 12, 40, "Title"), 1);
   // (2 * 8 + 3) * (30 + 1) + 1 = 590 bytes
   EXPECT_EQ(cfg.MAX_WIND, pool - 590);
   // Double frame (P = 3: centred title in low, frame set 0) in COLOR[1] low, white on blue.
-  const std::string top = m.bytes_row(4).substr(9, 31);
+  const std::string top = m().bytes_row(4).substr(9, 31);
   EXPECT_EQ(static_cast<std::uint8_t>(top[0]), 0xC9);
   EXPECT_EQ(static_cast<std::uint8_t>(top[1]), 0xCD);
   EXPECT_EQ(static_cast<std::uint8_t>(top[30]), 0xBB);
   // Centred: column 10 + (30 + 1 - 5) / 2 = 23.
-  EXPECT_EQ(m.text(4, 23, 5), "Title");
-  EXPECT_EQ(m.attr(4, 23), 0x17);
-  const std::string mid = m.bytes_row(8).substr(9, 31);
+  EXPECT_EQ(m().text(4, 23, 5), "Title");
+  EXPECT_EQ(m().attr(4, 23), 0x17);
+  const std::string mid = m().bytes_row(8).substr(9, 31);
   EXPECT_EQ(mid, "\xBA" + blanks(29) + "\xBA");
-  const std::string bottom = m.bytes_row(12).substr(9, 31);
+  const std::string bottom = m().bytes_row(12).substr(9, 31);
   EXPECT_EQ(bottom, "\xC8" + std::string(29, '\xCD') + "\xBC");
-  EXPECT_EQ(m.attr(12, 40), 0x17);
-  EXPECT_EQ(m.bytes_row(12).substr(40), before.substr(11 * 240 + 40, 40));
+  EXPECT_EQ(m().attr(12, 40), 0x17);
+  EXPECT_EQ(m().bytes_row(12).substr(40), before.substr(11 * 240 + 40, 40));
   // Cells outside the frame are untouched.
-  EXPECT_EQ(m.bytes_row(13), before.substr(12 * 240, 80));
-  EXPECT_EQ(m.text(5, 9, 1), std::string(1, before[4 * 240 + 8]));
+  EXPECT_EQ(m().bytes_row(13), before.substr(12 * 240, 80));
+  EXPECT_EQ(m().text(5, 9, 1), std::string(1, before[4 * 240 + 8]));
   // The cursor is in window position (1, 1): absolute row 5, column 11.
   int r0 = -1, c0 = -1;
-  m.get_cursor(r0, c0);
+  m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 4);
   EXPECT_EQ(c0, 10);
 
   EXPECT_EQ(rm_wndw(), 1);
-  EXPECT_EQ(whole(m), before);
+  EXPECT_EQ(whole(m()), before);
   EXPECT_EQ(cfg.MAX_WIND, pool);
   EXPECT_EQ(tk.W_NUM, 0);
   EXPECT_EQ(tk.WINDOW[1].H, 0);
@@ -284,43 +284,43 @@ TEST_F(Windows, ClosingRestoresExactlyTheCellsUnderTheWindow) {
 TEST_F(Windows, StackedWindowsCloseInOrder) {
   start();
   fill_pattern();
-  const std::string before = whole(m);
+  const std::string before = whole(m());
   ASSERT_EQ(mk_wndw(3, 5, 10, 30, "One"), 1);
-  const std::string one = whole(m);
+  const std::string one = whole(m());
   ASSERT_EQ(mk_wndw(6, 20, 15, 60, "Two"), 2);
   EXPECT_EQ(tk.WINDOW[2].SCREEN, tk.WINDOW[1].SCREEN + (2 * 7 + 3) * (25 + 1) + 1);
   EXPECT_EQ(rm_wndw(), 2);
-  EXPECT_EQ(whole(m), one);
+  EXPECT_EQ(whole(m()), one);
   EXPECT_EQ(rm_wndw(), 1);
-  EXPECT_EQ(whole(m), before);
+  EXPECT_EQ(whole(m()), before);
 }
 
 TEST_F(Windows, AWindowOnTheScreenEdgesDrawsOnlyWhatIsOnTheScreen) {
   start();
   fill_pattern();
-  const std::string before = whole(m);
-  const std::string status = m.bytes_row(1), status_attr = m.attr_row(1);
-  const std::string message = m.bytes_row(25), message_attr = m.attr_row(25);
+  const std::string before = whole(m());
+  const std::string status = m().bytes_row(1), status_attr = m().attr_row(1);
+  const std::string message = m().bytes_row(25), message_attr = m().attr_row(25);
   // Top frame on the status line, bottom on the message line, sides at 0 and 81.
   ASSERT_EQ(mk_wndw(1, 0, 25, 81, "Edge"), 1);
   // Only the memory item (columns 1..13) is redrawn on the status line.
-  EXPECT_EQ(m.bytes_row(1).substr(13), status.substr(13));
-  EXPECT_EQ(m.attr_row(1).substr(26), status_attr.substr(26));
-  EXPECT_EQ(m.bytes_row(25), message);
-  EXPECT_EQ(m.attr_row(25), message_attr);
+  EXPECT_EQ(m().bytes_row(1).substr(13), status.substr(13));
+  EXPECT_EQ(m().attr_row(1).substr(26), status_attr.substr(26));
+  EXPECT_EQ(m().bytes_row(25), message);
+  EXPECT_EQ(m().attr_row(25), message_attr);
   for (int r = 2; r <= 24; ++r) {
-    EXPECT_EQ(m.row(r), blanks(80)) << r;
-    EXPECT_EQ(m.attr(r, 1), 0x17) << r;
-    EXPECT_EQ(m.attr(r, 80), 0x17) << r;
+    EXPECT_EQ(m().row(r), blanks(80)) << r;
+    EXPECT_EQ(m().attr(r, 1), 0x17) << r;
+    EXPECT_EQ(m().attr(r, 80), 0x17) << r;
   }
   // The status line is not part of the save area: a change to it stays.
   set_clr(0, low);
   scrn_map("ZZZ", 1, 30);
   EXPECT_EQ(rm_wndw(), 1);
-  EXPECT_EQ(m.text(1, 30, 3), "ZZZ");
-  for (int r = 2; r <= 24; ++r) EXPECT_EQ(m.bytes_row(r), before.substr((r - 1) * 240, 80)) << r;
+  EXPECT_EQ(m().text(1, 30, 3), "ZZZ");
+  for (int r = 2; r <= 24; ++r) EXPECT_EQ(m().bytes_row(r), before.substr((r - 1) * 240, 80)) << r;
   for (int r = 2; r <= 24; ++r) {
-    EXPECT_EQ(m.attr_row(r), before.substr((r - 1) * 240 + 80, 160)) << r;
+    EXPECT_EQ(m().attr_row(r), before.substr((r - 1) * 240 + 80, 160)) << r;
   }
 }
 
@@ -343,9 +343,9 @@ TEST_F(Windows, FramePositionsTheTitleAndPicksTheCharacterSet) {
     start();
     tk.WINDOW[1].P = c.p;
     ASSERT_EQ(mk_wndw(5, 10, 9, 30, "Abc"), 1);
-    EXPECT_EQ(m.text(5, c.col, 3), "Abc") << int(c.p);
-    EXPECT_EQ(m.attr(5, c.col), c.attr) << int(c.p);
-    EXPECT_EQ(static_cast<std::uint8_t>(m.bytes_row(5)[9]), c.corner) << int(c.p);
+    EXPECT_EQ(m().text(5, c.col, 3), "Abc") << int(c.p);
+    EXPECT_EQ(m().attr(5, c.col), c.attr) << int(c.p);
+    EXPECT_EQ(static_cast<std::uint8_t>(m().bytes_row(5)[9]), c.corner) << int(c.p);
   }
 }
 
@@ -353,7 +353,7 @@ TEST_F(Windows, TitleIsCutToTheFrameWidth) {
   start();
   ASSERT_EQ(mk_wndw(5, 10, 9, 15, "Long title"), 1);
   EXPECT_STREQ(tk.WINDOW[1].FUNCTION, "Long");
-  EXPECT_EQ(m.text(5, 11, 4), "Long");
+  EXPECT_EQ(m().text(5, 11, 4), "Long");
 }
 
 TEST_F(Windows, TheHelpWindowCostsItsBytesAndGivesThemBack) {
@@ -374,7 +374,7 @@ TEST_F(Windows, StartUpForgetsOpenWindowsAndReturnsTheirBytes) {
   clr_scrn("");
   EXPECT_EQ(tk.W_NUM, 0);
   EXPECT_EQ(cfg.MAX_WIND, pool);
-  EXPECT_EQ(m.text(6, 20, 3), blanks(3));  // not restored: the screen was cleared
+  EXPECT_EQ(m().text(6, 20, 3), blanks(3));  // not restored: the screen was cleared
   EXPECT_EQ(mk_wndw(3, 5, 10, 30, "Again"), 1);
 }
 

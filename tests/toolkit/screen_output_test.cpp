@@ -76,7 +76,7 @@ TEST_F(ScreenOutput, CursorPlacementWrapsInsideWindowZero) {
     EXPECT_EQ(tk._CURSOR.X, c.x) << c.row << "," << c.col;
     EXPECT_EQ(tk._CURSOR.Y, c.y) << c.row << "," << c.col;
     int r0 = -1, c0 = -1;
-    m.get_cursor(r0, c0);
+    m().get_cursor(r0, c0);
     EXPECT_EQ(r0, c.x) << c.row << "," << c.col;
     EXPECT_EQ(c0, c.y - 1) << c.row << "," << c.col;
   }
@@ -89,7 +89,7 @@ TEST_F(ScreenOutput, CursorPlacementWrapsInsideAPopUpWindow) {
   EXPECT_EQ(tk._CURSOR.X, 1);
   EXPECT_EQ(tk._CURSOR.Y, 1);
   int r0 = -1, c0 = -1;
-  m.get_cursor(r0, c0);
+  m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 5);   // X + 1 - 1
   EXPECT_EQ(c0, 10);  // Y + 1 - 1
 }
@@ -116,11 +116,11 @@ TEST_F(ScreenOutput, DisplayWrapsWithinTheWindow) {
   for (const DisplayCase& c : cases) {
     fresh();
     start();
-    const std::string before = m.screen();
+    const std::string before = m().screen();
     display(c.text, c.row, c.col, high);
     for (const auto& [row, piece] : c.pieces) {
-      EXPECT_EQ(m.text(row, c.at, static_cast<int>(piece.size())), piece) << c.name;
-      EXPECT_EQ(m.attr(row, c.at), 0x0A) << c.name;
+      EXPECT_EQ(m().text(row, c.at, static_cast<int>(piece.size())), piece) << c.name;
+      EXPECT_EQ(m().attr(row, c.at), 0x0A) << c.name;
     }
     EXPECT_EQ(tk._CURSOR.X, c.cur_x) << c.name;
     EXPECT_EQ(tk._CURSOR.Y, c.cur_y) << c.name;
@@ -131,26 +131,26 @@ TEST_F(ScreenOutput, DisplayAtRowAndColumnZeroContinuesAtTheCursor) {
   start();
   display("abc", 3, 10, high);
   display("de", 0, 0, low);
-  EXPECT_EQ(m.text(4, 10, 5), "abcde");
-  EXPECT_EQ(m.attr(4, 12), 0x0A);
-  EXPECT_EQ(m.attr(4, 13), 0x02);
+  EXPECT_EQ(m().text(4, 10, 5), "abcde");
+  EXPECT_EQ(m().attr(4, 12), 0x0A);
+  EXPECT_EQ(m().attr(4, 13), 0x02);
 }
 
 TEST_F(ScreenOutput, ScrnMapNormalisesAndWrapsPastTheLastCell) {
   start();
   set_clr(0, reverse);
   scrn_map("XYZ", 25, 79);  // room 2: Z goes to the top-left corner first
-  EXPECT_EQ(m.text(25, 79, 2), "XY");
-  EXPECT_EQ(m.text(1, 1, 1), "Z");
-  EXPECT_EQ(m.attr(1, 1), 0x20);
+  EXPECT_EQ(m().text(25, 79, 2), "XY");
+  EXPECT_EQ(m().text(1, 1, 1), "Z");
+  EXPECT_EQ(m().attr(1, 1), 0x20);
   scrn_map("Q", 0, 0);  // column 0 -> 80 of row -1 -> row 24
-  EXPECT_EQ(m.text(24, 80, 1), "Q");
+  EXPECT_EQ(m().text(24, 80, 1), "Q");
   scrn_map("R", 1, 161);  // column 161 -> 81 -> 1, row 3
-  EXPECT_EQ(m.text(3, 1, 1), "R");
+  EXPECT_EQ(m().text(3, 1, 1), "R");
   // A text running off the right edge continues in column 1 of the next row.
   scrn_map("abcd", 10, 79);
-  EXPECT_EQ(m.text(10, 79, 2), "ab");
-  EXPECT_EQ(m.text(11, 1, 2), "cd");
+  EXPECT_EQ(m().text(10, 79, 2), "ab");
+  EXPECT_EQ(m().text(11, 1, 2), "cd");
 }
 
 TEST_F(ScreenOutput, ScrnMapOfAWholeScreenAndMoreWrapsAround) {
@@ -162,11 +162,11 @@ TEST_F(ScreenOutput, ScrnMapOfAWholeScreenAndMoreWrapsAround) {
   scrn_map(text.c_str(), 1, 1);
   // The tail past the last cell is written first, at the top-left corner,
   // and the head then covers it.
-  EXPECT_EQ(m.text(1, 1, 5), "AAA..");
-  EXPECT_EQ(m.text(25, 80, 1), ".");
+  EXPECT_EQ(m().text(1, 1, 5), "AAA..");
+  EXPECT_EQ(m().text(25, 80, 1), ".");
   scrn_map("123456", 25, 78);  // three cells left: "456" goes to the corner and stays
-  EXPECT_EQ(m.text(25, 78, 3), "123");
-  EXPECT_EQ(m.text(1, 1, 3), "456");
+  EXPECT_EQ(m().text(25, 78, 3), "123");
+  EXPECT_EQ(m().text(1, 1, 3), "456");
 }
 
 struct ToneCase {
@@ -177,27 +177,27 @@ struct ToneCase {
 TEST_F(ScreenOutput, ToneDivisorHasAFloorOfSixteen) {
   const ToneCase cases[] = {{1, 16}, {15, 16}, {16, 16}, {17, 17}, {1300, 1300}, {-4, 16}};
   for (const ToneCase& c : cases) {
-    m.tones.clear();
+    m().tones.clear();
     warble(c.divisor);
-    EXPECT_TRUE(m.tone_on()) << c.divisor;
-    m.sleep_until(m.ticks() + 3);
+    EXPECT_TRUE(m().tone_on()) << c.divisor;
+    m().sleep_until(m().ticks() + 3);
     warble(0);
-    EXPECT_FALSE(m.tone_on()) << c.divisor;
-    ASSERT_EQ(m.tones.size(), 1u) << c.divisor;
-    EXPECT_EQ(m.tones[0], (headless::Tone{c.sounded, 3})) << c.divisor;
+    EXPECT_FALSE(m().tone_on()) << c.divisor;
+    ASSERT_EQ(m().tones.size(), 1u) << c.divisor;
+    EXPECT_EQ(m().tones[0], (headless::Tone{c.sounded, 3})) << c.divisor;
   }
   warble(0);  // silencing a silent speaker stays silent
-  EXPECT_FALSE(m.tone_on());
+  EXPECT_FALSE(m().tone_on());
 }
 
 TEST_F(ScreenOutput, WriteAfterGotoxyUsesColumnThenRow) {
   start();
   w_gotoxy(32, 10);
   w_write("HELLO", 7);
-  EXPECT_EQ(m.text(11, 32, 5), "HELLO");  // window row 10 is absolute row 11
-  EXPECT_EQ(m.attr(11, 32), 0x0A);        // tput writes in high
-  w_write("HELLO", 0);                    // the write position does not move
-  EXPECT_EQ(m.text(11, 37, 5), blanks(5));
+  EXPECT_EQ(m().text(11, 32, 5), "HELLO");  // window row 10 is absolute row 11
+  EXPECT_EQ(m().attr(11, 32), 0x0A);        // tput writes in high
+  w_write("HELLO", 0);                      // the write position does not move
+  EXPECT_EQ(m().text(11, 37, 5), blanks(5));
 }
 
 TEST_F(ScreenOutput, ConsolePrimitives) {
@@ -207,27 +207,27 @@ TEST_F(ScreenOutput, ConsolePrimitives) {
   EXPECT_EQ(tk._CURSOR.Y, 9);
   const std::uint8_t code = tk.CLR_CODE;
   CLR_SCR();
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(m.row(r), blanks(80)) << r;
-  EXPECT_EQ(m.attr(1, 1), m.console_attr());
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(m().row(r), blanks(80)) << r;
+  EXPECT_EQ(m().attr(1, 1), m().console_attr());
   int r0 = -1, c0 = -1;
-  m.get_cursor(r0, c0);
+  m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 0);
   EXPECT_EQ(c0, 0);
   EXPECT_EQ(tk._CURSOR.X, 4);  // the toolkit's own state is untouched
   EXPECT_EQ(tk.CLR_CODE, code);
 
-  m.type("{F1}");
+  m().type("{F1}");
   EXPECT_EQ(keyin(), 0);  // the raw DOS read: no translation
   EXPECT_EQ(keyin(), 59);
   border(1, 2, 3, 4, 5);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(m.row(r), blanks(80)) << r;
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(m().row(r), blanks(80)) << r;
 }
 
 TEST_F(ScreenOutput, PromptAlwaysReturnsZero) {
   for (const char* keys : {"ab{Enter}", "{Down}", "{F10}", "{Key5}"}) {
     fresh();
     start();
-    m.type(keys);
+    m().type(keys);
     char field[5] = "abcd";
     EXPECT_EQ(prompt(field, 4, 5, 10), 0) << keys;
   }

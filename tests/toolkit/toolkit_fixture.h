@@ -3,33 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 
 #include "flow/record.h"
+#include "support/fixture.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public FreshProgram {
  protected:
-  void SetUp() override {
-    reset_record();
-    reset_toolkit();
-  }
-
-  // A new PC and program state, for each case of a table.
-  void fresh() {
-    m.~HeadlessMachine();
-    new (&m) headless::HeadlessMachine();
-    reset_record();
-    reset_toolkit();
-  }
-
   // The planning program's start-up: the short credit line, no banner.
   void start(const char* title = "") {
     cfg.CLR_TONE = 0;
     clr_scrn(title);
-    m.tones.clear();
+    m().tones.clear();
   }
 
   // Runs code that must end the program, and gives the exit code.
@@ -45,6 +32,4 @@ class ToolkitTest : public ::testing::Test {
   }
 
   std::string blanks(int n) const { return std::string(static_cast<std::size_t>(n), ' '); }
-
-  headless::HeadlessMachine m;
 };
