@@ -1,25 +1,17 @@
 // The main loop through the real entry point: a pass of the three phases,
 // then the exit-or-redo key.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "flow/program.h"
 #include "flow/record.h"
 #include "platform/pc.h"
+#include "support/fixture.h"
 #include "support/headless.h"
-#include "toolkit/toolkit.h"
 
 namespace {
-
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
 
 // One pass for a single client with every entry left: the income form, the
 // fund form with no estate, the assumptions form, the report's key and no
@@ -33,30 +25,8 @@ const std::string kPass = "n" + enters(20) + "n" +  // needs
                           "x" +       // plans
                           "{Enter}";  // what-if: no changes
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public ScratchDir {
  protected:
-  void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/qp-loop-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    fresh();
-  }
-  // A new program run on a new PC.
-  void fresh() {
-    m_.reset();
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
-  }
-  void TearDown() override {
-    m_.reset();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
-
   // Runs the program; the exit code, or -1 when the keys ran out first.
   int run() {
     try {
@@ -68,10 +38,6 @@ class MainLoop : public ::testing::Test {
     }
     return -2;
   }
-
- private:
-  std::filesystem::path old_dir_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(MainLoop, AnyKeyButREndsWithCodeZero) {

@@ -1,42 +1,23 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "files/files.h"
 #include "flow/program.h"
 #include "flow/record.h"
+#include "support/fixture.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
-class TitleScreen : public ::testing::Test {
+class TitleScreen : public ScratchDir {
  protected:
   void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/qp-title-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
+    ScratchDir::SetUp();
     cfg.CLR_TONE = 0;
     w_init();
   }
-  void TearDown() override {
-    m_.reset();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
-
- private:
-  std::filesystem::path old_dir_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(TitleScreen, TextsAtTheirPositions) {

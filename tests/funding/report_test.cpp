@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "flow/record.h"
 #include "funding/report.h"
-#include "support/headless.h"
+#include "support/fixture.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -19,13 +18,10 @@ constexpr int abs_row(int window_row) { return window_row + 1; }
 // plans 3000 + 2000 = 5000; then 1000, 2000, 3000, 400, 500, 600, 700 and the
 // estate -800: rows 10 to 19 add to 26400; taxes 1500 + 300 = 1800;
 // funds 26400 - 1800 = 24600; GAP 24600 - 36000 = -11400.
-class Report : public ::testing::Test {
+class Report : public FreshProgram {
  protected:
   void SetUp() override {
-    machine_.reset();
-    machine_ = std::make_unique<headless::HeadlessMachine>();
-    reset_record();
-    reset_toolkit();
+    FreshProgram::SetUp();
     w_init();
     set_field(rec.sal, "52000  ");
     set_field(rec.saved, "822    ");
@@ -57,8 +53,6 @@ class Report : public ::testing::Test {
   std::string at(int window_row, int col, int len = 8) const {
     return m().text(abs_row(window_row), col, len);
   }
-  headless::HeadlessMachine& m() const { return *machine_; }
-  std::unique_ptr<headless::HeadlessMachine> machine_;
 };
 
 TEST_F(Report, NeedsBlockFiguresAndLabels) {

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cfloat>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/files.h"
 #include "flow/record.h"
 #include "funding/whatif.h"
+#include "support/fixture.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
 
@@ -45,28 +41,22 @@ std::string typed(const std::string& text, int item) {
 // A plan of a single client aged 45 retiring at 65, with .08 returns and
 // .04 inflation (real rates 1.08 / 1.04 - 1 = 0.0384615), a present
 // federal tax and a plan spendable income of 40000.
-class WhatIf : public ::testing::Test {
+class WhatIf : public ScratchDir {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    char tmpl[] = "/tmp/whatif_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-    fresh();
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    ScratchDir::SetUp();
+    set_plan();
   }
 
   // A fresh run of the program in an empty directory, for each table case.
   void fresh() {
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
-    machine_.reset();
-    machine_ = std::make_unique<headless::HeadlessMachine>();
-    reset_record();
-    reset_toolkit();
+    ScratchDir::fresh();
+    set_plan();
+  }
+
+  // The plan above, on the program as it is now.
+  void set_plan() {
     w_init();
     filenam();
     set_field(rec.age, "45");
@@ -88,30 +78,9 @@ class WhatIf : public ::testing::Test {
     pntgap();
   }
 
-  // The screen log as screens of 24 lines.
-  std::vector<std::vector<std::string>> screens() const {
-    std::ifstream in("retdump", std::ios::binary);
-    std::vector<std::vector<std::string>> out;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (out.empty() || out.back().size() == 24) out.emplace_back();
-      out.back().push_back(line);
-    }
-    return out;
-  }
   static std::string cut(const std::vector<std::string>& screen, int line, int col, int len) {
     return screen.at(line).substr(col - 1, len);
   }
-  static std::string file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  headless::HeadlessMachine& m() const { return *machine_; }
-  std::unique_ptr<headless::HeadlessMachine> machine_;
-  fs::path home_, dir_;
 };
 
 // First cycle: "y" to the question, no hardcopy, no prior data.
@@ -127,11 +96,11 @@ TEST_F(WhatIf, NoChangesSavesTheItemsAndEndsThePhase) {
   set_field(rec.addtl2, "300");
   run("{Enter}");  // the field still holds "n"
   EXPECT_EQ(m().keys_left(), 0u);
-  EXPECT_EQ(file("NAME12"),
+  EXPECT_EQ(file_text("NAME12"),
             "NAME FILE \n0|.90|1.0|90|.08|.04|.08|0|65|65|0|0|n|n|0|\n");
   // No recomputation: the needs are the plan's.
   EXPECT_FLOAT_EQ(rptres.sumneed[6], 36000);
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(cut(log[0], 8, 5, 42), "1.  Spendable Income Increase or -Decrease");
   EXPECT_EQ(m().text(24, 50, 20), "E)xit or R)edo?     ");
@@ -149,7 +118,7 @@ TEST_F(WhatIf, SpendableIncomeChangeActsAgainstThePlan) {
   // 40000 + 5000 = 45000, x .90 = 40500; next cycle 40000 + 0, x .90 = 36000.
   run(kFirst + items({{1, "5000{Enter}"}}) + kMore + items({{1, "0{Enter}"}}) + kDone);
   EXPECT_EQ(m().keys_left(), 0u);
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 5u);  // form, report, form, report, form
   EXPECT_EQ(cut(log[1], 7, 65, 8), "   45000");
   EXPECT_EQ(cut(log[1], 8, 65, 8), "   40500");
@@ -172,7 +141,7 @@ TEST_F(WhatIf, ContributionChangeIsRecomputedThenUndone) {
   // 87921.6 x 0.0889762 = 7822.9 a year.
   set_field(rec.selcont, "2000");
   run(kFirst + items({{11, "1000{Enter}"}}) + kDone);
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(cut(log[1], 14, 45, 8), "    7823");
   EXPECT_EQ(cut(log[1], 14, 65, 8), "    7823");
@@ -215,7 +184,7 @@ TEST_F(WhatIf, ConfidenceScalesBothBenefitsBeforeTheRetirementTax) {
   set_field(rec.cola, "y");
   taxres.status = 2;
   run(kFirst + items({{5, ".5{Enter}"}}) + kDone);
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(cut(log[1], 10, 45, 8), "    5910");
   EXPECT_EQ(cut(log[1], 10, 55, 8), "    3240");
@@ -255,7 +224,7 @@ TEST_F(WhatIf, PriorDataIsAskedInTheFirstCycleOnly) {
     EXPECT_EQ(m().keys_left(), 0u) << "key " << c.key;
     EXPECT_STREQ(rec.need5, "7      ") << "key " << c.key;
     EXPECT_STREQ(rec.spend, c.loads ? ".75    " : ".90    ") << "key " << c.key;
-    const auto log = screens();
+    const auto log = screen_log();
     ASSERT_EQ(log.size(), 5u) << "key " << c.key;
     // 40000 + 1000 = 41000 x .75 = 30750, or the plan's 40000 x .90.
     EXPECT_EQ(cut(log[1], 7, 65, 8), c.loads ? "   41000" : "   40000") << "key " << c.key;
@@ -284,7 +253,7 @@ TEST_F(WhatIf, ChangesAnswer) {
     const std::string rest = c.cycle ? "nn" + items() + kDone : "";
     run(c.answer + rest);
     EXPECT_EQ(m().keys_left(), 0u) << "answer " << c.answer;
-    EXPECT_EQ(screens().size(), c.cycle ? 3u : 1u) << "answer " << c.answer;
+    EXPECT_EQ(screen_log().size(), c.cycle ? 3u : 1u) << "answer " << c.answer;
   }
 }
 
@@ -295,7 +264,7 @@ TEST_F(WhatIf, ExtendedKeysAnswerWithoutLeavingTheirScanCode) {
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_EQ(rec.hard2, 0);
   EXPECT_STREQ(rec.answr, "n  ");
-  EXPECT_EQ(screens().size(), 3u);
+  EXPECT_EQ(screen_log().size(), 3u);
 }
 
 TEST_F(WhatIf, QuestionRowsAreBlankWhileEditing) {
@@ -322,7 +291,7 @@ TEST_F(WhatIf, DownArrowClearsTheItemsPassed) {
   EXPECT_STREQ(rec.agee1, "  ");
   EXPECT_STREQ(rec.retyrs, "  ");
   EXPECT_STREQ(rec.scola, "       ");
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(cut(log[1], 8, 65, 8), "       0");
 }
@@ -334,7 +303,7 @@ TEST_F(WhatIf, AnyTextInTheItemsKeepsFiguresFinite) {
     std::map<int, std::string> keys;
     for (int i = 1; i <= 15; ++i) keys[i] = typed(j, i);
     run(kFirst + items(keys) + kDone);
-    const auto log = screens();
+    const auto log = screen_log();
     ASSERT_EQ(log.size(), 3u) << "items \"" << j << "\"";
     for (const auto& screen : log) {
       for (int line = 1; line < 24; ++line) {
@@ -387,7 +356,7 @@ TEST_F(WhatIfPrint, FormAndReportPrintout) {
   for (const char* key : {"y", "Y"}) {
     fresh();
     run(std::string("y{Enter}") + key + "n" + items({{1, "5000{Enter}"}}) + kDone);
-    const auto log = screens();
+    const auto log = screen_log();
     ASSERT_EQ(log.size(), 3u);
     std::string expect = "QUILLMERE\r\n         PLANNER \r\n\r\n\r\n\r\n" + std::string(48, ' ') +
                          "WHAT-IF INPUT\r\n\r\n";
@@ -410,7 +379,7 @@ TEST_F(WhatIfPrint, PrinterNotReadySkipsTheFormAndItsLog) {
   m().printer_port().set_status(pc::kPrnTimeout);
   run("y{Enter}yn" + items({{1, "5000{Enter}"}}) + kDone);
   EXPECT_EQ(m().printer_port().bytes, "");
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 2u);  // the report, then the next cycle's form
   EXPECT_EQ(cut(log[0], 1, 3, 16), "RETIREMENT NEEDS");
   EXPECT_EQ(cut(log[0], 7, 65, 8), "   45000");

@@ -5,12 +5,8 @@
 // by hand below; so are the three client files written, the screen log and
 // the printer's byte stream.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,21 +15,11 @@
 #include "flow/program.h"
 #include "flow/record.h"
 #include "platform/pc.h"
-#include "support/headless.h"
-#include "toolkit/toolkit.h"
+#include "support/fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using Texts = std::initializer_list<std::pair<int, std::string>>;
-
-// One 80-column row: blanks with each text at its 1-based column.
-std::string row_of(Texts texts) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : texts) row.replace(col - 1, text.size(), text);
-  return row;
-}
 
 // Window rows 1 to 23 of a screen; rows not named are blank.
 using Screen = std::vector<std::string>;
@@ -463,25 +449,8 @@ const char* const kWhatIfFile =
     "SMIT FILE \n"
     "0|.75    |1.0    |88|.09    |.04    |.07    |0|67|60|0|0|y      |n      |50000  |\n";
 
-class HouseholdReport : public ::testing::Test {
+class HouseholdReport : public ScratchDir {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    char tmpl[] = "/tmp/qp-household-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
-  }
-  void TearDown() override {
-    m_.reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
-
   // Runs the program to its orderly exit; the exit code.
   int run() {
     try {
@@ -492,17 +461,10 @@ class HouseholdReport : public ::testing::Test {
     return -1;
   }
 
-  static std::string file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return std::string("<missing ") + name + ">";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // The screen log cut into screens of 24 lines; false if it does not split
   // into whole screens of 80-character lines.
   static bool log_screens(std::vector<std::vector<std::string>>& out) {
-    std::istringstream in(file("retdump"));
+    std::istringstream in(file_text("retdump"));
     for (std::string line; std::getline(in, line);) {
       if (line.size() != 80) return false;
       if (out.empty() || out.back().size() == 24) out.emplace_back();
@@ -517,10 +479,6 @@ class HouseholdReport : public ::testing::Test {
       EXPECT_EQ(logged.at(r), expected.at(r - 1)) << name << ", window row " << r;
     }
   }
-
- private:
-  fs::path home_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(HouseholdReport, EveryFigureFileLogAndPrintoutOfThePass) {
@@ -528,14 +486,14 @@ TEST_F(HouseholdReport, EveryFigureFileLogAndPrintoutOfThePass) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(m().keys_left(), 0u);
 
-  EXPECT_EQ(file("SMIT10"), kIncomeFile);
-  EXPECT_EQ(file("SMIT11"), kFundFile);
-  EXPECT_EQ(file("SMIT13"), kAssumptionsFile);
-  EXPECT_EQ(file("SMIT12"), kWhatIfFile);
+  EXPECT_EQ(file_text("SMIT10"), kIncomeFile);
+  EXPECT_EQ(file_text("SMIT11"), kFundFile);
+  EXPECT_EQ(file_text("SMIT13"), kAssumptionsFile);
+  EXPECT_EQ(file_text("SMIT12"), kWhatIfFile);
 
   // Income form, fund form, assumptions form, report, then the what-if form.
   std::vector<std::vector<std::string>> log;
-  ASSERT_TRUE(log_screens(log)) << file("retdump");
+  ASSERT_TRUE(log_screens(log)) << file_text("retdump");
   ASSERT_EQ(log.size(), 5u);
   expect_logged(log[0], income_screen(), "income form");
   expect_logged(log[1], fund_screen("  642718"), "fund form");
@@ -577,14 +535,14 @@ TEST_F(HouseholdReport, PrinterOffLineAtTheAssumptionsSkipsTheReport) {
 
   EXPECT_EQ(m().printer_port().bytes, income_printout() + fund_printout());
   EXPECT_EQ(rec.hard1, 'y');  // the phase ended before hardcopy was switched off
-  EXPECT_EQ(file("SMIT11"), kFundFile);
-  EXPECT_EQ(file("SMIT13"), kAssumptionsFile);
-  EXPECT_EQ(file("SMIT12"), kWhatIfFile);
+  EXPECT_EQ(file_text("SMIT11"), kFundFile);
+  EXPECT_EQ(file_text("SMIT13"), kAssumptionsFile);
+  EXPECT_EQ(file_text("SMIT12"), kWhatIfFile);
 
   // Neither the assumptions form nor a report reached the log: income form,
   // fund form, then the what-if form.
   std::vector<std::vector<std::string>> log;
-  ASSERT_TRUE(log_screens(log)) << file("retdump");
+  ASSERT_TRUE(log_screens(log)) << file_text("retdump");
   ASSERT_EQ(log.size(), 3u);
   expect_logged(log[0], income_screen(), "income form");
   expect_logged(log[1], fund_screen("  642718"), "fund form");

@@ -1,12 +1,8 @@
 // The needs phase through the headless PC: title screen, the income and tax
 // form, its file, its printout and the second pass of the main loop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +10,11 @@
 #include "flow/program.h"
 #include "flow/record.h"
 #include "screens/screens.h"
+#include "support/fixture.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {
-
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
 
 // A client of 45 earning 40000, a spouse of 42 earning 25000.
 const std::string kHousehold =
@@ -95,31 +86,8 @@ const char* const kDefaultsFile =
     "0 |n  |0 |n|0      |0      |0|0|0      |0      |0      |n  |n|"
     "0      |0      |0      |0      |0      |0      |0|\n";
 
-std::string row_of(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : texts) row.replace(col - 1, text.size(), text);
-  return row;
-}
-
-class NeedsPhase : public ::testing::Test {
+class NeedsPhase : public ScratchDir {
  protected:
-  void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/qp-needs-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
-  }
-  void TearDown() override {
-    m_.reset();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
-
   // Start-up as the program does it, up to the main loop.
   void start(const std::string& title_keys) {
     cfg.CLR_TONE = 0;
@@ -128,18 +96,6 @@ class NeedsPhase : public ::testing::Test {
     strt();
     filenam();
   }
-
-  static std::string file_text(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<missing " + name + ">";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
- private:
-  std::filesystem::path old_dir_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(NeedsPhase, HouseholdTypedThenChangedOnce) {

@@ -1,11 +1,7 @@
 // The plans phase through the headless PC: the fund form with both columns,
 // the estate, the assumptions form, their files, printouts and the report.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,22 +10,10 @@
 #include "flow/program.h"
 #include "flow/record.h"
 #include "screens/screens.h"
-#include "support/headless.h"
+#include "support/fixture.h"
 #include "toolkit/toolkit.h"
 
 namespace {
-
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
-
-std::string row_of(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : texts) row.replace(col - 1, text.size(), text);
-  return row;
-}
 
 // Client column: pension 12000, profit sharing 30000 with 1000 a year, the
 // rest left, retirement age kept at its default 65.
@@ -50,26 +34,13 @@ const std::string kAssumptionsUnchanged = enters(8) + "n";
 const char* const kAssumptionsFile =
     "SMIT FILE \n.90    |1.0    |90|.10    |.05    |.10    |n      |n      |\n";
 
-class PlansPhase : public ::testing::Test {
+class PlansPhase : public ScratchDir {
  protected:
   void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/qp-plans-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
+    ScratchDir::SetUp();
     cfg.CLR_TONE = 0;
     w_init();
   }
-  void TearDown() override {
-    m_.reset();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
 
   // Title screen and a needs phase for a client of 45 earning 40000 and a
   // spouse of the given age earning 25000.
@@ -89,18 +60,6 @@ class PlansPhase : public ::testing::Test {
     opneeds();
     ASSERT_EQ(m().keys_left(), 0u);
   }
-
-  static std::string file_text(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<missing " + name + ">";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
- private:
-  std::filesystem::path old_dir_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(PlansPhase, FundAndAssumptionsFilesAndTheReport) {

@@ -2,29 +2,16 @@
 // what-if cycles with hardcopy, a redo that answers n to every "Use previous
 // data (y/n)?", and the exit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "flow/program.h"
 #include "flow/record.h"
+#include "support/fixture.h"
 #include "support/headless.h"
-#include "toolkit/toolkit.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "{Enter}";
-  return s;
-}
 
 // Single client aged 45 earning 40000, state tax .05 of the federal tax.
 //   taxable 40000 - 3900 - 2500 = 33600; federal 3502.5 + .28 x 10250 = 6372.5
@@ -50,47 +37,11 @@ const std::string kPass1 = kTitle + kNeeds + kPlans + kCycle1 + kCycle2 + "n{Ent
 const std::string kPass2 = "rn" "n" + enters(20) + "n" "n" + enters(16) + "n" "n" + enters(8) +
                            "n" "x" "{Enter}";
 
-class Session : public ::testing::Test {
+class Session : public ScratchDir {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    char tmpl[] = "/tmp/qp-session-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-    reset_record();
-    reset_toolkit();
-    m_ = std::make_unique<headless::HeadlessMachine>();
-  }
-  void TearDown() override {
-    m_.reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  headless::HeadlessMachine& m() { return *m_; }
-
-  static std::string file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::vector<std::vector<std::string>> screens() {
-    std::istringstream in(file("retdump"));
-    std::vector<std::vector<std::string>> out;
-    for (std::string line; std::getline(in, line);) {
-      if (out.empty() || out.back().size() == 24) out.emplace_back();
-      out.back().push_back(line);
-    }
-    return out;
-  }
   static std::string at(const std::vector<std::string>& screen, int line, int col, int len = 8) {
     return screen.at(line).substr(col - 1, len);
   }
-
- private:
-  fs::path home_, dir_;
-  std::unique_ptr<headless::HeadlessMachine> m_;
 };
 
 TEST_F(Session, FirstPassWithTwoWhatIfCycles) {
@@ -99,7 +50,7 @@ TEST_F(Session, FirstPassWithTwoWhatIfCycles) {
   EXPECT_THROW(planner_main(), headless::KeysExhausted);
   EXPECT_EQ(m().text(24, 50, 20), "E)xit or R)edo?     ");
 
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 9u);
   // Order: income, funds, assumptions, report, then form and report per cycle.
   EXPECT_EQ(at(log[0], 1, 3, 23), "ENTER INCOME & TAX DATA");
@@ -159,7 +110,7 @@ TEST_F(Session, FirstPassWithTwoWhatIfCycles) {
   EXPECT_EQ(at(log[6], 3, 1, 76),
             "POST-RETIRE: Real Rate -0.0385 Tax Rate -0.1575 Pre-Estate Balance -  100930");
 
-  EXPECT_EQ(file("SMIT12"),
+  EXPECT_EQ(file_text("SMIT12"),
             "SMIT FILE \n-2000  |.80    |.5     |90|.08    |.04    |.08    |1000   |67|0 |"
             "0      |0      |n      |n      |0      |\n");
 
@@ -189,7 +140,7 @@ TEST_F(Session, RedoFromDefaultsThenExit) {
   EXPECT_EQ(m().keys_left(), 0u);
 
   // The log holds the second pass only.
-  const auto log = screens();
+  const auto log = screen_log();
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(at(log[0], 1, 3, 23), "ENTER INCOME & TAX DATA");
   EXPECT_EQ(at(log[1], 1, 3, 26), "ENTER RETIREMENT FUND DATA");
@@ -201,7 +152,7 @@ TEST_F(Session, RedoFromDefaultsThenExit) {
 
   // The second phase saved its own items: change items reset to "0", the
   // assumptions reloaded from the client's file, the fund defaults.
-  EXPECT_EQ(file("SMIT12"),
+  EXPECT_EQ(file_text("SMIT12"),
             "SMIT FILE \n0|.90    |1.0    |90|.08    |.04    |.08    |0|65|0|0|0|n      |"
             "n      |0|\n");
   EXPECT_EQ(rec.hard2, 'n');
