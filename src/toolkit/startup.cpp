@@ -201,7 +201,7 @@ void goodbye(int code) {
   m.set_break_checking(tk._brkflag != 0);
   m.set_cursor(cfg.SCRN_LEN - 1, 40);
   std::fflush(nullptr);
-  if (code != 0 && !console) idleloop(40);
+  if (code != 0) idleloop(40);
 
   tk._xgoodbye = 1;
   if (!console) {

@@ -129,6 +129,25 @@ TEST_F(StartUp, TooLittleMemoryEndsOnTheConsoleAndLeavesTheVideoMode) {
   EXPECT_TRUE(m().break_checking());
 }
 
+TEST_F(StartUp, StartUpFailuresWaitFortyTicksBeforeTheEnd) {
+  // A non-zero code waits 40 ticks before the end, the console failures too.
+  // 203: no tone, 40 ticks. 204 from the pool: the error tone of 204
+  // (1024 + 4 * 204 = 1840, 2 ticks), then 40 ticks: 42.
+  const struct {
+    long budget;
+    int exit;
+    std::uint32_t ticks;
+    std::vector<headless::Tone> tones;
+  } cases[] = {{19999, 203, 40, {}}, {20000, 204, 42, {{1840, 2}}}};
+  for (const auto& c : cases) {
+    fresh();
+    m().set_heap_budget(c.budget);
+    EXPECT_EQ(exit_code([] { w_init(); }), c.exit) << c.budget;
+    EXPECT_EQ(m().ticks(), c.ticks) << c.budget;
+    EXPECT_EQ(m().tones, c.tones) << c.budget;
+  }
+}
+
 TEST_F(StartUp, NoHeapForThePoolIsReportedOnTheMessageLine) {
   m().set_heap_budget(20000);
   EXPECT_EQ(exit_code([] { w_init(); }), 204);
