@@ -177,6 +177,51 @@ TEST_F(Accept, NumbersEnterFromTheRight) {
   EXPECT_STREQ(data, "   123");
 }
 
+TEST_F(Accept, EditingKeysInANumberField) {
+  struct Case {
+    const char* keys;
+    const char* shown;  // the work text just before Enter
+    const char* stored;
+  };
+  // Insert mode, width 6; "123" leaves "   123" with the cursor on the 3.
+  const Case cases[] = {
+      // Backspace: back to the 2, the 3 moves over it, a blank comes in on the right.
+      {"123{Bksp}", "   13 ", "    13"},
+      // Del on the 2: what stands before it moves right over it.
+      {"123{Left}{Del}", "    13", "    13"},
+      // A digit typed on the 2 pushes the 1 and the 2 left.
+      {"12{Left}3", "   132", "   132"},
+      // Ctrl+Backspace empties the field; typing starts again from blank.
+      {"12{CtrlBksp}3", "     3", "     3"},
+  };
+  for (const auto& c : cases) {
+    restart();
+    char data[7] = "   500";
+    EXPECT_EQ(run(data, 4, 6, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(field(6), c.shown) << c.keys;
+    restart();
+    char done[7] = "   500";
+    EXPECT_EQ(run(done, 4, 6, 0, std::string(c.keys) + "{Enter}"), 0) << c.keys;
+    EXPECT_STREQ(done, c.stored) << c.keys;
+  }
+}
+
+TEST_F(Accept, FirstKeyClearStartsAtTheFieldStartDespiteTracking) {
+  cfg.A_TRACK = 2;
+  char data[5] = "ABCD";
+  // X empties the field and goes to offset 0, not 2, so the field ends at offset 1.
+  EXPECT_EQ(run(data, 0, 4, 0, "X{Enter}"), 0);
+  EXPECT_STREQ(data, "X   ");
+  EXPECT_EQ(cfg.A_TRACK, 1);
+}
+
+TEST_F(Accept, KeyLegendReturnsWhenTheFieldEnds) {
+  char data[5] = "  42";
+  EXPECT_EQ(run(data, 8, 4, 0, "1{Enter}"), 0);
+  EXPECT_THAT(message_line(), testing::Not(HasSubstr("Value of Justify code")));
+  EXPECT_EQ(m().text(25, 1, 5), "Alt+X");
+}
+
 TEST_F(Accept, FullNumberFieldEnds) {
   char data[4] = "  0";
   EXPECT_EQ(run(data, 4, 3, 0, "123"), 0);  // three typed in three places
