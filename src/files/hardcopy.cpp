@@ -34,14 +34,12 @@ void lineprn() {
 }
 
 int scrprn() {
-  pc::Machine& m = pc::machine();
-  const int rows = cfg.SCRN_LEN < pc::kRows ? cfg.SCRN_LEN : pc::kRows;
-  const int cols = cfg.SCRN_WID < pc::kCols ? cfg.SCRN_WID : pc::kCols;
   const int first = rec.topp < 0 ? 0 : rec.topp;
-  const int last = rows - rec.bott - 1 < rows - 1 ? rows - rec.bott - 1 : rows - 1;
-  for (int r = first; r <= last; ++r) {
-    for (int col = 0; col < cols; ++col) {
-      if (scput(kSendChar, tble[m.cell(r, col).ch]) != 0) return -1;
+  const int last = cfg.SCRN_LEN - rec.bott - 1;
+  for (int r = first; r <= last && r < cfg.SCRN_LEN; ++r) {
+    video_to_line(r + 1, 1, cfg.SCRN_WID);  // the row's cells into MEM_LINE
+    for (int col = 0; col < cfg.SCRN_WID; ++col) {
+      if (scput(kSendChar, tble[tk.MEM_LINE[col * 2]]) != 0) return -1;
     }
     if (scput(kSendChar, '\r') != 0) return -1;
     if (scput(kSendChar, '\n') != 0) return -1;

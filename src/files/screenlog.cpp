@@ -6,6 +6,7 @@
 #include "files/files.h"
 #include "flow/record.h"
 #include "platform/pc.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ void afilescr() {
 
 void filescr() {
   if (rec.filect == nullptr) return;
-  pc::Machine& m = pc::machine();
   char line[pc::kCols + 1];
   for (int r = 0; r < kLoggedRows; ++r) {
-    for (int c = 0; c < pc::kCols; ++c) line[c] = static_cast<char>(m.cell(r, c).ch);
+    video_to_line(r + 1, 1, pc::kCols);  // the row's cells into MEM_LINE
+    for (int c = 0; c < pc::kCols; ++c) line[c] = static_cast<char>(tk.MEM_LINE[c * 2]);
     line[pc::kCols] = '\n';
     // Written by count, so every one of the 80 characters reaches the log.
     std::fwrite(line, 1, sizeof line, rec.filect);
