@@ -7,11 +7,14 @@ set -uo pipefail
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-if ! lpstat -r >/dev/null 2>&1; then
+# lpstat -r answers 0 whether or not the scheduler runs; only its words tell.
+running() { lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
+
+if ! running; then
   $sudo cupsd || { echo "start-cups: cannot start cupsd" >&2; exit 0; }
   # A first start can take a while (it builds its caches).
   for _ in $(seq 1 300); do
-    lpstat -r >/dev/null 2>&1 && break
+    running && break
     sleep 0.1
   done
 fi

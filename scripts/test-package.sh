@@ -38,7 +38,8 @@ tmux -L "$sock" kill-server
 
 # A whole session with the packaged binary; its two what-if reports are
 # printed through the default destination.
-completed() { lpstat -W completed -o 2>/dev/null | wc -l; }
+scripts/start-cups.sh
+completed() { { lpstat -W completed -o 2>/dev/null || true; } | wc -l; }
 before=$(completed)
 touch "$work/marker"
 python3 tests/terminal/whole_session.py "$root/usr/bin/quillmere"

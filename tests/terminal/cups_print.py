@@ -24,9 +24,14 @@ def run(*args):
     return subprocess.run(list(args), capture_output=True, text=True)
 
 
-if run("lpstat", "-r").returncode != 0 or run("lpstat", "-p", "PDF").returncode != 0:
+def scheduler_running():
+    # lpstat -r answers 0 either way; only its words tell.
+    return run("lpstat", "-r").stdout.strip() == "scheduler is running"
+
+
+if not scheduler_running() or run("lpstat", "-p", "PDF").returncode != 0:
     run("bash", os.path.join(here, "..", "..", "scripts", "start-cups.sh"))
-if run("lpstat", "-r").returncode != 0:
+if not scheduler_running():
     skip("the CUPS scheduler is not running and cannot be started")
 if "PDF" not in run("lpstat", "-d").stdout:
     skip("no PDF queue as the default destination (scripts/start-cups.sh sets it up)")
