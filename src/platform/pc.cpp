@@ -58,6 +58,10 @@ void Machine::clrscr() {
 }
 
 void Machine::cputs(const char* text) {
+  // Teletype output starts inside the screen even after the cursor was put
+  // off it.
+  if (cursor_row_ < 0 || cursor_row_ >= kRows) cursor_row_ = cursor_row_ < 0 ? 0 : kRows - 1;
+  if (cursor_col_ < 0 || cursor_col_ >= kCols) cursor_col_ = cursor_col_ < 0 ? 0 : kCols - 1;
   for (const char* p = text; *p != '\0'; ++p) {
     const auto ch = static_cast<std::uint8_t>(*p);
     if (ch == '\n') {
@@ -81,6 +85,13 @@ void Machine::cputs(const char* text) {
 }
 
 void Machine::console_message(const char* text) { cputs(text); }
+
+bool Machine::ctrl_break() {
+  // The echo comes first: on the bottom row it scrolls the screen up, which
+  // the toolkit's handler undoes.
+  cputs("^C\n");
+  return ctrl_break_hook && ctrl_break_hook() != 0;
+}
 
 std::uint8_t Machine::printer_init() {
   return printer_ ? printer_->init() : std::uint8_t{kPrnTimeout};

@@ -127,6 +127,9 @@ class Machine {
   // Interrupt 23h: run by the backend on a Ctrl-Break from outside the
   // keyboard stream (a SIGINT). The program continues when it returns non-zero.
   std::function<int()> ctrl_break_hook;
+  // DOS on a Ctrl-Break from outside: echoes "^C" and CR LF at the hardware
+  // cursor, then runs interrupt 23h. True when the program goes on.
+  bool ctrl_break();
   // Interrupt 24h: errval is the critical-error code, ax the AX value.
   std::function<int(int errval, int ax)> critical_error_hook;
   // Process exit: runs the registered exit functions (last registered first),

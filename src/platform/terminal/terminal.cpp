@@ -231,7 +231,9 @@ int esc_delay_setting() {
 }
 
 bool TerminalMachine::setup(std::string& error) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the user: figures are read and printed
+  // with a decimal point whatever the locale writes.
+  std::setlocale(LC_CTYPE, "");
   if (!isatty(in_fd_) || !isatty(out_fd_)) {
     error = "standard input and output must be a terminal";
     return false;
@@ -516,7 +518,7 @@ void TerminalMachine::handle_signals() {
     g_int = 0;
     // Ctrl-Break from outside: interrupt 23h; the program goes on when the
     // handler says so, and is ended as DOS would otherwise.
-    if (!ctrl_break_hook || ctrl_break_hook() == 0) terminate_on(SIGINT);
+    if (!ctrl_break()) terminate_on(SIGINT);
     present();
   }
 }
