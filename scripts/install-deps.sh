@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  tmux ncurses-term python3
+  tmux ncurses-term python3 locales
   cups cups-client printer-driver-cups-pdf
 )
 
