@@ -56,6 +56,7 @@ def session(env):
         t.check(s.wait_text(24, 50, "E)xit or R)edo?"), "exit or redo")
         type_keys(s, ["e"])
         t.equal(s.exit_status(), 0, "exit status")
+        t.equal(s.file("stderr.txt"), b"", "nothing on stderr")
     return report, header
 
 
