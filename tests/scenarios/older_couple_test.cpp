@@ -14,6 +14,7 @@
 #include "flow/record.h"
 #include "platform/pc.h"
 #include "support/fixture.h"
+#include "support/report_screen.h"
 
 namespace {
 
@@ -193,60 +194,7 @@ const std::string kEnd =
 //     = 35883.76
 //   GAP 35883.76 - 18321.01 = 17562.75
 
-// The figures of one report, "%8.0f" each ("" for no figure): the needs
-// block, the client, spouse and household columns of rows 10 to 18, rows 19
-// to 21 of the household, the tax-deferral saving and the GAP.
-struct Report {
-  const char* name;
-  std::vector<std::string> needs;                  // rows 2 to 8
-  const char* spend;                               // row 8, column 48
-  std::vector<std::string> client, spouse, total;  // rows 10 to 18
-  std::string estate, taxes, funds;                // rows 19 to 21
-  const char* retyrs;                              // row 21, column 57
-  std::string txdif, gap;
-};
-
-std::vector<std::string> report_rows(const Report& r) {
-  static const char* const kNeedLabels[] = {
-      "Total Annual Income",           "Estimated Federal Taxes", "Estimated State Taxes",
-      "FICA/Social Security Taxes",    "Savings & Investments",   "Spendable Income",
-      "Estimated Retirement Needs at:"};
-  static const int kNeedCols[] = {15, 10, 10, 10, 10, 15, 15};
-  static const char* const kFundLabels[] = {"Social Security",
-                                            "Pension Plans",
-                                            "Profit Sharing / Contrib. Plans",
-                                            "401(k) / Deferred Compensation",
-                                            "IRA, Keogh, TSA (Tax Deferred)",
-                                            "Thrift, Non-IRA (Principal Taxed)",
-                                            "Non-Tax-Deferred Investments",
-                                            "Insurance & Other Accumulations",
-                                            "Income After Retirement"};
-  std::vector<std::string> rows(23, std::string(80, ' '));
-  rows[1] = row_of({{3, "RETIREMENT NEEDS"}});
-  for (int k = 0; k < 7; ++k) {
-    std::string& row = rows[k + 2];
-    row = row_of({{kNeedCols[k], kNeedLabels[k]}});
-    if (!r.needs[k].empty()) row.replace(64, 8, r.needs[k]);
-  }
-  rows[8].replace(47, std::string(r.spend).size(), r.spend);
-  rows[9] = row_of({{5, "RETIREMENT FUNDS"}, {45, "CLIENT"}, {55, "SPOUSE"}, {65, "TOTAL"}});
-  for (int k = 0; k < 9; ++k) {
-    rows[k + 10] =
-        row_of({{10, kFundLabels[k]}, {45, r.client[k]}, {55, r.spouse[k]}, {65, r.total[k]}});
-  }
-  rows[19] = row_of({{15, "Estate Adjustment"}, {65, r.estate}});
-  rows[20] = row_of({{15, "Estimated Taxes"}, {65, r.taxes}});
-  rows[21] =
-      row_of({{15, "Annual Retirement Funds until Client age: "}, {57, r.retyrs}, {65, r.funds}});
-  rows[22] = row_of({{3, "Fully tax deferred would save $"},
-                     {34, r.txdif},
-                     {43, "tax annually"},
-                     {58, "GAP"},
-                     {63, r.gap}});
-  return rows;  // index = window row
-}
-
-const Report kPlan = {
+const ReportFigures kPlan = {
     "plan",
     {"   34000", "    2692", "     135", "       0", "    2000", "   29173", "   26256"},
     ".90    ",
@@ -262,9 +210,10 @@ const Report kPlan = {
     "90",
     "       0",
     "    9101",
+    "",
 };
 
-const Report kCycleReport = {
+const ReportFigures kCycleReport = {
     "cycle",
     {"", "", "", "", "", "   26173", "   18321"},
     ".70    ",
@@ -280,6 +229,7 @@ const Report kCycleReport = {
     "85",
     "       0",
     "   17563",
+    "",
 };
 
 class OlderCouple : public ScratchDir {};
@@ -304,7 +254,7 @@ TEST_F(OlderCouple, RetiredBlindClientAndExemptSpouseThroughOneCycle) {
   EXPECT_EQ(log[1].at(20), row_of({{3, "NO ESTATE"}}));
   EXPECT_EQ(log[1].at(21), std::string(80, ' '));
 
-  const std::pair<int, const Report*> reports[] = {{3, &kPlan}, {5, &kCycleReport}};
+  const std::pair<int, const ReportFigures*> reports[] = {{3, &kPlan}, {5, &kCycleReport}};
   for (const auto& [screen, report] : reports) {
     const auto rows = report_rows(*report);
     for (int r = 1; r <= 22; ++r) {

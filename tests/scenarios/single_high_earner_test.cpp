@@ -16,6 +16,7 @@
 #include "flow/record.h"
 #include "platform/pc.h"
 #include "support/fixture.h"
+#include "support/report_screen.h"
 
 namespace {
 
@@ -203,83 +204,44 @@ const std::string kEnd =
 //     - 10455.88 = 53650.60; minus taxes 953.73 = 52696.87
 //   GAP 52696.87 - 93773.43 = -41076.56
 
-// The figures of one report: the needs block (rows 2 to 8, "" for no
-// figure), the client and household columns of rows 10 to 18 (the spouse's
-// are all 0), and rows 19 to 22.
-struct Report {
-  const char* name;
-  std::vector<std::string> needs;
-  std::vector<std::string> client, total;
-  std::string estate, taxes, funds, txdif, gap;
-};
+// The spouse's column is all 0.
+const std::vector<std::string> kNoSpouse(9, "       0");
 
-const Report kPlan = {
+const ReportFigures kPlan = {
     "plan",
     {"  170000", "   36556", "    2559", "    5563", "   15000", "  110322", "   93773"},
+    ".85    ",
     {"   15244", "   20000", "       0", "   22932", "       0", "    5879", "   12348", "       0",
      "    2974"},
+    kNoSpouse,
     {"   15244", "   20000", "       0", "   22932", "       0", "    5879", "   12348", "       0",
      "    2974"},
     "  -10456",
     "    3098",
     "   65823",
+    "92",
     "    2759",
     "  -27950",
+    "",
 };
 
-const Report kCycleReport = {
+const ReportFigures kCycleReport = {
     "cycle",
     {"", "", "", "", "", "  110322", "   93773"},
+    ".85    ",
     {"    9352", "   20000", "       0", "   17535", "     545", "    4567", "    9134", "       0",
      "    2974"},
+    kNoSpouse,
     {"    9352", "   20000", "       0", "   17535", "     545", "    4567", "    9134", "       0",
      "    2974"},
     "  -10456",
     "     954",
     "   52697",
+    "92",
     "    2359",
     "  -41077",
+    "",
 };
-
-// Window rows 0 to 22 of the report screen (index = window row).
-std::vector<std::string> report_rows(const Report& r) {
-  static const char* const kNeedLabels[] = {
-      "Total Annual Income",           "Estimated Federal Taxes", "Estimated State Taxes",
-      "FICA/Social Security Taxes",    "Savings & Investments",   "Spendable Income",
-      "Estimated Retirement Needs at:"};
-  static const int kNeedCols[] = {15, 10, 10, 10, 10, 15, 15};
-  static const char* const kFundLabels[] = {"Social Security",
-                                            "Pension Plans",
-                                            "Profit Sharing / Contrib. Plans",
-                                            "401(k) / Deferred Compensation",
-                                            "IRA, Keogh, TSA (Tax Deferred)",
-                                            "Thrift, Non-IRA (Principal Taxed)",
-                                            "Non-Tax-Deferred Investments",
-                                            "Insurance & Other Accumulations",
-                                            "Income After Retirement"};
-  std::vector<std::string> rows(23, std::string(80, ' '));
-  rows[1] = row_of({{3, "RETIREMENT NEEDS"}});
-  for (int k = 0; k < 7; ++k) {
-    rows[k + 2] = row_of({{kNeedCols[k], kNeedLabels[k]}});
-    if (!r.needs[k].empty()) rows[k + 2].replace(64, 8, r.needs[k]);
-  }
-  rows[8].replace(47, 7, ".85    ");
-  rows[9] = row_of({{5, "RETIREMENT FUNDS"}, {45, "CLIENT"}, {55, "SPOUSE"}, {65, "TOTAL"}});
-  for (int k = 0; k < 9; ++k) {
-    rows[k + 10] =
-        row_of({{10, kFundLabels[k]}, {45, r.client[k]}, {55, "       0"}, {65, r.total[k]}});
-  }
-  rows[19] = row_of({{15, "Estate Adjustment"}, {65, r.estate}});
-  rows[20] = row_of({{15, "Estimated Taxes"}, {65, r.taxes}});
-  rows[21] =
-      row_of({{15, "Annual Retirement Funds until Client age: "}, {57, "92"}, {65, r.funds}});
-  rows[22] = row_of({{3, "Fully tax deferred would save $"},
-                     {34, r.txdif},
-                     {43, "tax annually"},
-                     {58, "GAP"},
-                     {63, r.gap}});
-  return rows;
-}
 
 class SingleHighEarner : public ScratchDir {};
 
@@ -306,7 +268,7 @@ TEST_F(SingleHighEarner, HeadOfHouseholdThroughPlanAndOneCycle) {
             row_of({{5, "Total funds available at retirement: $ "}, {50, "  465111"}}));
   EXPECT_EQ(log[1].at(22), row_of({{5, "Estate Provision"}, {65, "200000 "}}));
 
-  const std::pair<int, const Report*> reports[] = {{3, &kPlan}, {5, &kCycleReport}};
+  const std::pair<int, const ReportFigures*> reports[] = {{3, &kPlan}, {5, &kCycleReport}};
   for (const auto& [screen, report] : reports) {
     const auto rows = report_rows(*report);
     for (int r = 1; r <= 22; ++r) {

@@ -17,6 +17,7 @@
 #include "flow/record.h"
 #include "platform/pc.h"
 #include "support/fixture.h"
+#include "support/report_screen.h"
 
 namespace {
 
@@ -327,67 +328,7 @@ const std::string kEnd =
 //     + 1229.15 + 3333.46 + 1384.94 + 1626.71 - 3867.73 - 609.05 = 34514.70
 //   GAP 34514.70 - 70718.48 = -36203.80
 
-using Texts = std::initializer_list<std::pair<int, std::string>>;
-
-// The figures of one report, "%8.0f" each: the needs block (all seven for the
-// plan, spendable income and needs for a what-if cycle), the client, spouse
-// and household columns of rows 10 to 18, rows 19 to 21 of the household,
-// the tax-deferral saving, the GAP and the Pre62 figure ("" for none).
-struct Report {
-  const char* name;
-  std::vector<std::string> needs;                  // rows 2 to 8, or "" for no figure
-  const char* spend;                               // the text at row 8, column 48
-  std::vector<std::string> client, spouse, total;  // rows 10 to 18
-  std::string estate, taxes, funds;                // rows 19 to 21
-  const char* retyrs;                              // row 21, column 57
-  std::string txdif, gap, pre62;
-};
-
-std::vector<std::string> report_rows(const Report& r) {
-  static const char* const kNeedLabels[] = {
-      "Total Annual Income",           "Estimated Federal Taxes", "Estimated State Taxes",
-      "FICA/Social Security Taxes",    "Savings & Investments",   "Spendable Income",
-      "Estimated Retirement Needs at:"};
-  static const int kNeedCols[] = {15, 10, 10, 10, 10, 15, 15};
-  static const char* const kFundLabels[] = {"Social Security",
-                                            "Pension Plans",
-                                            "Profit Sharing / Contrib. Plans",
-                                            "401(k) / Deferred Compensation",
-                                            "IRA, Keogh, TSA (Tax Deferred)",
-                                            "Thrift, Non-IRA (Principal Taxed)",
-                                            "Non-Tax-Deferred Investments",
-                                            "Insurance & Other Accumulations",
-                                            "Income After Retirement"};
-  std::vector<std::string> rows(23, std::string(80, ' '));
-  rows[1] = row_of({{3, "RETIREMENT NEEDS"}});
-  for (int k = 0; k < 7; ++k) {
-    std::string& row = rows[k + 2];
-    row = row_of({{kNeedCols[k], kNeedLabels[k]}});
-    if (!r.needs[k].empty()) row.replace(64, 8, r.needs[k]);
-  }
-  rows[8].replace(47, std::string(r.spend).size(), r.spend);
-  rows[9] = row_of({{5, "RETIREMENT FUNDS"}, {45, "CLIENT"}, {55, "SPOUSE"}, {65, "TOTAL"}});
-  for (int k = 0; k < 9; ++k) {
-    rows[k + 10] =
-        row_of({{10, kFundLabels[k]}, {45, r.client[k]}, {55, r.spouse[k]}, {65, r.total[k]}});
-  }
-  if (!r.pre62.empty()) {
-    rows[10].replace(27, 5, "Pre62");
-    rows[10].replace(33, 8, r.pre62);
-  }
-  rows[19] = row_of({{15, "Estate Adjustment"}, {65, r.estate}});
-  rows[20] = row_of({{15, "Estimated Taxes"}, {65, r.taxes}});
-  rows[21] =
-      row_of({{15, "Annual Retirement Funds until Client age: "}, {57, r.retyrs}, {65, r.funds}});
-  rows[22] = row_of({{3, "Fully tax deferred would save $"},
-                     {34, r.txdif},
-                     {43, "tax annually"},
-                     {58, "GAP"},
-                     {63, r.gap}});
-  return rows;  // index = window row
-}
-
-const Report kPlan = {
+const ReportFigures kPlan = {
     "plan",
     {"  129500", "   23446", "    1876", "    8980", "    9000", "   86198", "   68959"},
     ".80    ",
@@ -406,7 +347,7 @@ const Report kPlan = {
     "",
 };
 
-const Report kCycle1Report = {
+const ReportFigures kCycle1Report = {
     "cycle 1",
     {"", "", "", "", "", "   88698", "   75393"},
     ".85    ",
@@ -425,7 +366,7 @@ const Report kCycle1Report = {
     "",
 };
 
-const Report kCycle2Report = {
+const ReportFigures kCycle2Report = {
     "cycle 2",
     {"", "", "", "", "", "   83198", "   70718"},
     ".85    ",
@@ -477,7 +418,7 @@ TEST_F(WhatIfAudit, MarriedItemizingCoupleThroughTwoCycles) {
   const auto log = screen_log();
   ASSERT_EQ(log.size(), 9u);
 
-  const std::pair<int, const Report*> reports[] = {
+  const std::pair<int, const ReportFigures*> reports[] = {
       {3, &kPlan}, {5, &kCycle1Report}, {7, &kCycle2Report}};
   for (const auto& [screen, report] : reports) {
     const auto rows = report_rows(*report);
