@@ -1,7 +1,5 @@
 #include "flow/record.h"
 
-#include <locale.h>
-
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -51,11 +49,7 @@ double field_value(const char* text) {
     }
   }
   const std::string prefix(p, q);
-  // Read in the C locale: the terminal takes the user's locale for its
-  // characters, and a decimal comma there must not turn ".20" into 0.
-  static const locale_t c_numeric = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-  const double v = c_numeric != locale_t{} ? strtod_l(prefix.c_str(), nullptr, c_numeric)
-                                           : std::strtod(prefix.c_str(), nullptr);
+  const double v = std::strtod(prefix.c_str(), nullptr);
   if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
   return v;
 }

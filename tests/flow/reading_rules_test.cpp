@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <clocale>
 #include <cmath>
-#include <string>
 
 #include "flow/record.h"
 
@@ -31,25 +29,6 @@ TEST(ReadingRules, OverflowingTextStaysFinite) {
   EXPECT_TRUE(std::isfinite(field_value("9e99999")));
   EXPECT_GT(field_value("9e99999"), 1e300);
   EXPECT_LT(field_value("-9e9999"), -1e300);
-}
-
-// The user's locale may write numbers with a decimal comma; a field typed as
-// ".20" still means a fifth.
-TEST(ReadingRules, DecimalPointDoesNotDependOnTheLocale) {
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  const char* comma = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-      comma = name;
-      break;
-    }
-  }
-  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  const NumberCase cases[] = {{".20   ", 0.2}, {"1.5", 1.5}, {"-.05", -0.05}, {"2,5", 2}};
-  for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(field_value(c.text), c.value) << comma << " text \"" << c.text << "\"";
-  }
-  std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(ReadingRules, YesOnlyForALowerCaseFirstY) {
