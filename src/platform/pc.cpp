@@ -1,5 +1,6 @@
 #include "platform/pc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -60,8 +61,8 @@ void Machine::clrscr() {
 void Machine::cputs(const char* text) {
   // Teletype output starts inside the screen even after the cursor was put
   // off it.
-  if (cursor_row_ < 0 || cursor_row_ >= kRows) cursor_row_ = cursor_row_ < 0 ? 0 : kRows - 1;
-  if (cursor_col_ < 0 || cursor_col_ >= kCols) cursor_col_ = cursor_col_ < 0 ? 0 : kCols - 1;
+  cursor_row_ = std::clamp(cursor_row_, 0, kRows - 1);
+  cursor_col_ = std::clamp(cursor_col_, 0, kCols - 1);
   for (const char* p = text; *p != '\0'; ++p) {
     const auto ch = static_cast<std::uint8_t>(*p);
     if (ch == '\n') {
