@@ -23,38 +23,30 @@ if build.returncode not in (0, 1) or not os.path.isdir(os.path.join(locales, "de
     skip("cannot compile the de_DE.UTF-8 locale: " + build.stderr.decode(errors="replace"))
 
 
-def type_keys(s, keys):
-    for k in keys:
-        if k == "Enter":
-            s.keys(k)
-        else:
-            s.literal(k)
-
-
 def session(env):
     """The report and the what-if header of one household, as drawn."""
     with Session(sys.argv[1], env=env) as s:
         t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
-        type_keys(s, ["smit", "n"])
+        s.type(["smit", "n"])
         t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "income form")
         # Single, 45, salary 40000, state tax .05 of federal.
-        type_keys(s, ["n", "40000", "Enter", "Enter", "45"] + ["Enter"] * 15 +
+        s.type(["n", "40000", "Enter", "Enter", "45"] + ["Enter"] * 15 +
                   [".05", "Enter", "Enter", "n"])
         t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "fund form")
-        type_keys(s, ["n"] + ["Enter"] * 7 + ["2000", "Enter"] + ["Enter"] * 8)
+        s.type(["n"] + ["Enter"] * 7 + ["2000", "Enter"] + ["Enter"] * 8)
         t.check(s.wait_anywhere("ENTER ESTATE (y/n)?"), "estate question")
-        type_keys(s, ["n", "n"])
+        s.type(["n", "n"])
         t.check(s.wait_anywhere("ASSUMPTIONS"), "assumptions form")
-        type_keys(s, ["Enter"] * 3 + [".08", "Enter", ".04", "Enter", ".08", "Enter"] +
+        s.type(["Enter"] * 3 + [".08", "Enter", ".04", "Enter", ".08", "Enter"] +
                   ["Enter"] * 2 + ["n"])
         t.check(s.wait_text(24, 50, "Press any key to continue"), "the report")
         report = s.lines()
-        type_keys(s, ["x"])
+        s.type(["x"])
         t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form")
         header = s.lines()[2:4]
-        type_keys(s, ["Enter"])
+        s.type(["Enter"])
         t.check(s.wait_text(24, 50, "E)xit or R)edo?"), "exit or redo")
-        type_keys(s, ["e"])
+        s.type(["e"])
         t.equal(s.exit_status(), 0, "exit status")
         t.equal(s.file("stderr.txt"), b"", "nothing on stderr")
     return report, header

@@ -130,6 +130,14 @@ class Session:
     def literal(self, text):
         self.tmux("send-keys", "-t", self.target, "-l", "--", text)
 
+    def type(self, items):
+        """Types a list of texts, each sent literally, with "Enter" as the key."""
+        for item in items:
+            if item == "Enter":
+                self.keys(item)
+            else:
+                self.literal(item)
+
     def raw(self, data):
         """Sends bytes exactly, as the terminal would have sent them."""
         for i in range(0, len(data), 200):

@@ -14,65 +14,57 @@ def enters(n):
     return ["Enter"] * n
 
 
-def type_keys(s, keys):
-    for k in keys:
-        if k in ("Enter",):
-            s.keys(k)
-        else:
-            s.literal(k)
-
-
 with Session(sys.argv[1]) as s:
     t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
     # The code fills its 4-character field; no hardcopy for the first pass's
     # forms.
-    type_keys(s, ["smit", "n"])
+    s.type(["smit", "n"])
     t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "income form")
     # Single, 45, salary 40000, state tax .05.
-    type_keys(s, ["n", "40000", "Enter", "Enter", "45"] + enters(15) + [".05", "Enter", "Enter"])
+    s.type(["n", "40000", "Enter", "Enter", "45"] + enters(15) + [".05", "Enter", "Enter"])
     t.check(s.wait_text(24, 3, "Any changes (y/n)?"), "income form done")
-    type_keys(s, ["n"])
+    s.type(["n"])
     t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "fund form")
     # An IRA contribution of 2000 a year, retiring at 65, no estate.
-    type_keys(s, ["n"] + enters(7) + ["2000", "Enter"] + enters(8))
+    s.type(["n"] + enters(7) + ["2000", "Enter"] + enters(8))
     t.check(s.wait_anywhere("ENTER ESTATE (y/n)?"), "estate question")
-    type_keys(s, ["n"])
+    s.type(["n"])
     t.check(s.wait_text(24, 3, "Any changes (y/n)?"), "fund form done")
-    type_keys(s, ["n"])
+    s.type(["n"])
     t.check(s.wait_anywhere("ASSUMPTIONS"), "assumptions form")
-    type_keys(s, enters(3) + [".08", "Enter", ".04", "Enter", ".08", "Enter"] + enters(2) + ["n"])
+    s.type(enters(3) + [".08", "Enter", ".04", "Enter", ".08", "Enter"] + enters(2) + ["n"])
     t.check(s.wait_text(24, 50, "Press any key to continue"), "the report")
-    type_keys(s, ["x"])
+    s.type(["x"])
     t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form")
     # Cycle 1, with hardcopy: spendable +1000, retiring at 67, IRA +1000.
-    type_keys(s, ["y", "Enter", "y", "n", "1000", "Enter", "Enter", "67"] + enters(7) +
+    s.type(["y", "Enter", "y", "n", "1000", "Enter", "Enter", "67"] + enters(7) +
               ["1000", "Enter"] + enters(4))
     t.check(s.wait_text(24, 50, "Press any key to continue"), "what-if report 1")
-    type_keys(s, ["x"])
+    s.type(["x"])
     t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form again")
     # Cycle 2: Enter keeps the "y"; spendable -2000, spending .80, confidence .5.
-    type_keys(s, ["Enter", "y", "-2000", "Enter", ".80", "Enter", "Enter", "Enter", ".5", "Enter"] +
+    s.type(["Enter", "y", "-2000", "Enter", ".80", "Enter", "Enter", "Enter", ".5", "Enter"] +
               enters(10))
     t.check(s.wait_text(24, 50, "Press any key to continue"), "what-if report 2")
-    type_keys(s, ["x"])
+    s.type(["x"])
     t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form, third")
-    type_keys(s, ["n", "Enter"])
+    s.type(["n", "Enter"])
     t.check(s.wait_text(24, 50, "E)xit or R)edo?"), "exit or redo")
 
     # Redo without hardcopy, defaults everywhere, no what-if changes.
-    type_keys(s, ["r"])
+    s.type(["r"])
     t.check(s.wait_text(24, 50, "HARDCOPY (y/n)      "), "redo asks for hardcopy")
-    type_keys(s, ["n"])
+    s.type(["n"])
     t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "second income form")
-    type_keys(s, ["n"] + enters(20))
+    s.type(["n"] + enters(20))
     t.check(s.wait_text(24, 3, "Any changes (y/n)?"), "second income form done")
-    type_keys(s, ["n", "n"] + enters(16))
+    s.type(["n", "n"] + enters(16))
     t.check(s.wait_anywhere("ENTER ESTATE (y/n)?"), "second estate question")
-    type_keys(s, ["n", "n"] + enters(8) + ["n"])
+    s.type(["n", "n"] + enters(8) + ["n"])
     t.check(s.wait_text(24, 50, "Press any key to continue"), "second report")
-    type_keys(s, ["x", "Enter"])
+    s.type(["x", "Enter"])
     t.check(s.wait_text(24, 50, "E)xit or R)edo?"), "second exit or redo")
-    type_keys(s, ["e"])
+    s.type(["e"])
 
     t.equal(s.exit_status(), 0, "exit status")
     t.check(s.file("stty.before") == s.file("stty.after"), "terminal settings restored")
