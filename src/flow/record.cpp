@@ -26,30 +26,46 @@ double field_value(const char* text) {
   if (text == nullptr) return 0;
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  // Find the longest decimal prefix ourselves, so strtod never sees a
-  // hexadecimal number or an infinity spelled out.
-  const char* q = p;
-  if (*q == '+' || *q == '-') ++q;
-  const char* digits = q;
-  while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
-  bool any = q > digits;
-  if (*q == '.') {
-    ++q;
-    const char* frac = q;
-    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
-    any = any || q > frac;
+  // The longest decimal prefix, found here rather than by strtod so that it
+  // never sees a hexadecimal number or an infinity spelled out. Amounts as
+  // advisers write them also read: a leading "$" ("-$1,200" or "$-1,200")
+  // and commas between the digits of the whole part.
+  std::string number;
+  auto sign = [&] {
+    if (*p == '+' || *p == '-') number.push_back(*p++);
+  };
+  sign();
+  if (*p == '$') {
+    ++p;
+    if (number.empty()) sign();
+  }
+  bool any = false;
+  auto digits = [&](bool commas) {
+    for (;; ++p) {
+      if (std::isdigit(static_cast<unsigned char>(*p))) {
+        number.push_back(*p);
+        any = true;
+      } else if (!(commas && *p == ',' && any && std::isdigit(static_cast<unsigned char>(p[1])) &&
+                   std::isdigit(static_cast<unsigned char>(p[-1])))) {
+        return;
+      }
+    }
+  };
+  digits(true);
+  if (*p == '.') {
+    number.push_back(*p++);
+    digits(false);
   }
   if (!any) return 0;
-  if (*q == 'e' || *q == 'E') {
-    const char* e = q + 1;
+  if (*p == 'e' || *p == 'E') {
+    const char* e = p + 1;
     if (*e == '+' || *e == '-') ++e;
     if (std::isdigit(static_cast<unsigned char>(*e))) {
       while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
-      q = e;
+      number.append(p, e);
     }
   }
-  const std::string prefix(p, q);
-  const double v = std::strtod(prefix.c_str(), nullptr);
+  const double v = std::strtod(number.c_str(), nullptr);
   if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
   return v;
 }

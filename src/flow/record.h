@@ -179,7 +179,9 @@ void reset_record();
 
 // The C library's decimal conversion: leading blanks skipped, the longest
 // valid decimal prefix taken, 0 when there is none. Hexadecimal, "inf" and
-// "nan" are not decimal numbers and count as 0.
+// "nan" are not decimal numbers and count as 0. A leading "$" (after the
+// sign or before it) and commas between the digits of the whole part are
+// skipped, so "85,000" is 85000 and "-$1,200" is -1200.
 double field_value(const char* text);
 
 // Yes exactly when the first character is a lower-case 'y'.

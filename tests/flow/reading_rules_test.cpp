@@ -14,11 +14,28 @@ struct NumberCase {
 
 TEST(ReadingRules, TextToNumberTakesTheLongestDecimalPrefix) {
   const NumberCase cases[] = {
-      {"40000  ", 40000},   {"  -3.5e2x", -350},  {".08", 0.08},   {"12,000", 12},
+      {"40000  ", 40000},   {"  -3.5e2x", -350},  {".08", 0.08},   {"1e3,5", 1000},
       {"", 0},              {"abc", 0},           {"-", 0},        {".", 0},
       {"+.5", 0.5},         {"7.", 7},            {"1e", 1},       {"2e+", 2},
       {"0x10", 0},          {"inf", 0},           {"nan", 0},      {"-infinity", 0},
       {"\t 65", 65},        {"05", 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(field_value(c.text), c.value) << "text \"" << c.text << "\"";
+  }
+}
+
+// Amounts typed as advisers write them: a dollar sign and thousands
+// separators, while the field text itself stays as typed.
+TEST(ReadingRules, DollarSignAndCommasBetweenDigitsAreSkipped) {
+  const NumberCase cases[] = {
+      {"85,000 ", 85000},    {"$5,000", 5000},       {"-$1,200", -1200},  {"$-1,200", -1200},
+      {"  $1,234,567", 1234567}, {"12,000", 12000},  {"1,000.50", 1000.5}, {"$.25", 0.25},
+      {"+$7", 7},            {"1,2,3", 123},
+      // Anything else keeps the longest-prefix rule.
+      {"1,,000", 1},         {",500", 0},            {"5,", 5},           {"12,a", 12},
+      {"1.5,5", 1.5},        {"$", 0},               {"$$5", 0},          {"$ 5", 0},
+      {"5$", 5},             {"-$-5", 0},            {"x$5", 0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(field_value(c.text), c.value) << "text \"" << c.text << "\"";

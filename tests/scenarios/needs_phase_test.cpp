@@ -212,6 +212,44 @@ TEST_F(NeedsPhase, OnlyALowerCaseYAtAnyChanges) {
   EXPECT_STREQ(rec.sal, "40000  ");
 }
 
+TEST_F(NeedsPhase, AmountsWithDollarSignsAndCommasCountInFull) {
+  // The household above with its amounts written as an adviser writes them
+  // (seven characters fill a field, which then ends by itself).
+  std::string written = kHousehold;
+  for (const auto& [plain, as_written] :
+       {std::pair<std::string, std::string>{"40000{Enter}", "$40,000"},
+        {"25000{Enter}", "25,000{Enter}"},
+        {"1200{Enter}", "1,200{Enter}"},
+        {"8000{Enter}", "$8,000{Enter}"}}) {
+    written.replace(written.find(plain), plain.size(), as_written);
+  }
+  start(
+      "smit"
+      "n");
+  m().type("n" + written + "n");
+  opneeds();
+  EXPECT_EQ(m().keys_left(), 0u);
+  // The texts stay as typed, in the form and in the file.
+  EXPECT_EQ(m().text(3, 65, 7), "$40,000");
+  EXPECT_NE(file_text("SMIT10").find("|$40,000|0      |25,000 |"), std::string::npos)
+      << file_text("SMIT10");
+  // 7.65 % of 40000 + 25000 in payroll tax, as for the plain figures.
+  EXPECT_FLOAT_EQ(taxres.stax, 4972.5f);
+  const TaxResults as_written = taxres;
+
+  fresh();
+  std::filesystem::remove("SMIT10");
+  start(
+      "smit"
+      "n");
+  m().type("n" + kHousehold + "n");
+  opneeds();
+  EXPECT_EQ(as_written.fedtax1, taxres.fedtax1);
+  EXPECT_EQ(as_written.state1, taxres.state1);
+  EXPECT_EQ(as_written.trti1, taxres.trti1);
+  EXPECT_EQ(as_written.dedval1, taxres.dedval1);
+}
+
 TEST_F(NeedsPhase, WholeProgramReachesThePlansPhase) {
   // The real entry point: title screen, needs phase, then the fund form asks
   // its first question and the script ends there.
