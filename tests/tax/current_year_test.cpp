@@ -250,7 +250,7 @@ TEST_F(CurrentYear, TextThatIsNotANumberCountsAsZero) {
   // 3502.5 + 0.28 x 18262 = 8615.86.
   enter({"50000", "", "40", "0", "n", "n", "abc", "1"});
   set_field(rec.self, "x1");
-  set_field(rec.othrt, "12,000");
+  set_field(rec.othrt, "12 000");  // the longest prefix: 12
   set_field(rec.inadj, "-2000");
   needs_phase();
   EXPECT_FLOAT_EQ(taxres.agi2, 48012);

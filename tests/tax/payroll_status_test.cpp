@@ -104,8 +104,10 @@ TEST_F(TaxBasics, PayrollTaxOfClientAndSpouse) {
       // 10000 x .0145 - 20000 x .029 = 145 - 580.
       {"10000", "-20000", "0", "0", 0, 0, 145 - 580},
       {"0", "-5000", "0", "0", 0, 0, -5000 * 0.029},
-      // "12,000" counts as 12: 12 x .0765 = 0.918; text that is not a number counts as 0.
-      {"12,000", "abc", "", "0", 0, 0, 0.918},
+      // "12 000" counts as 12: 12 x .0765 = 0.918; text that is not a number counts as 0.
+      {"12 000", "abc", "", "0", 0, 0, 0.918},
+      // "12,000" is twelve thousand: 12000 x .0765 = 918.
+      {"12,000", "0", "", "0", 0, 0, 918},
   };
   for (const auto& c : cases) {
     reset_record();
