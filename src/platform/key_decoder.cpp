@@ -10,6 +10,9 @@ namespace pc {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+// Bracketed paste: the terminal wraps pasted text in these.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longest sequence worth waiting for; anything longer is noise.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -408,6 +411,7 @@ void KeyDecoder::feed(std::string_view bytes, std::uint64_t now_ms, std::vector<
 }
 
 void KeyDecoder::expire(std::uint64_t now_ms, std::vector<PcKey>& out) {
+  if (paste_ != 0) return;
   if (now_ms >= deadline_ms()) skipping_ = false;
   if (!buf_.empty() && now_ms >= deadline_ms()) decode(true, out);
 }
@@ -416,6 +420,20 @@ void KeyDecoder::decode(bool at_timeout, std::vector<PcKey>& out) {
   const Decoder d(options_);
   std::size_t pos = 0;
   while (pos < buf_.size()) {
+    if (paste_ != 0) {
+      const std::size_t stop = decode_paste(pos, out);
+      if (stop == pos) break;  // waiting for the rest of a character or the end marker
+      pos = stop;
+      continue;
+    }
+    if (std::string_view(buf_).substr(pos, kPasteStart.size()) == kPasteStart) {
+      paste_ = ++last_paste_;
+      if (last_paste_ == 0) paste_ = last_paste_ = 1;
+      discarding_ = false;
+      after_cr_ = false;
+      pos += kPasteStart.size();
+      continue;
+    }
     if (skipping_) {
       // The tail of an over-long sequence: its parameters and final byte.
       const auto c = static_cast<std::uint8_t>(buf_[pos]);
@@ -440,6 +458,66 @@ void KeyDecoder::decode(bool at_timeout, std::vector<PcKey>& out) {
   buf_.erase(0, pos);
 }
 
+// Inside a paste nothing times out: a paste split across reads keeps its
+// characters and its end marker whatever the pause between the parts.
+std::size_t KeyDecoder::decode_paste(std::size_t pos, std::vector<PcKey>& out) {
+  const std::string_view rest = std::string_view(buf_).substr(pos);
+  auto key = [&](std::uint8_t ch) {
+    if (discarding_) {
+      discarded_ = true;
+    } else {
+      out.push_back(PcKey{ch, 0, paste_});
+    }
+  };
+  const auto b = static_cast<std::uint8_t>(rest[0]);
+  if (b == kEsc) {
+    if (rest.substr(0, kPasteEnd.size()) == kPasteEnd) {
+      paste_ = 0;
+      discarding_ = false;
+      return pos + kPasteEnd.size();
+    }
+    // Part of the end marker: wait for the rest of it.
+    if (rest.size() < kPasteEnd.size() && kPasteEnd.substr(0, rest.size()) == rest) return pos;
+    after_cr_ = false;
+    return pos + 1;  // any other Esc is a control character: dropped
+  }
+  const bool lf_after_cr = b == '\n' && after_cr_;
+  after_cr_ = b == '\r';
+  if (b == '\r' || b == '\n') {
+    if (!lf_after_cr) key(13);  // a line end, as Enter
+    return pos + 1;
+  }
+  if (b < 0x20 || b == 0x7F) return pos + 1;  // control characters are dropped
+  if (b < 0x80) {
+    key(b);
+    return pos + 1;
+  }
+  if (!options_.utf8) return pos + 1;  // no way to know the character
+  // One UTF-8 character, the code page's where it has one.
+  std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
+  if (len == 1 || b > 0xF4) return pos + 1;
+  if (rest.size() < len) return pos;
+  char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto c = static_cast<std::uint8_t>(rest[i]);
+    if ((c & 0xC0) != 0x80) return pos + i;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const std::uint8_t ch = cp >= 0x80 ? cp437_from_unicode(cp) : 0;
+  if (ch != 0) key(ch);
+  return pos + len;
+}
+
+void KeyDecoder::discard_paste(std::uint32_t id) {
+  if (id != 0 && id == paste_) discarding_ = true;
+}
+
+bool KeyDecoder::take_discarded() {
+  const bool d = discarded_;
+  discarded_ = false;
+  return d;
+}
+
 void DosKeyStream::push(const std::vector<PcKey>& keys) {
   for (const PcKey& k : keys) keys_.push_back(k);
 }
@@ -453,6 +531,7 @@ int DosKeyStream::next() {
   if (keys_.empty()) return -1;
   const PcKey k = keys_.front();
   keys_.pop_front();
+  last_paste_ = k.paste;
   if (k.ch != 0) return k.ch;
   pending_scan_ = k.scan;
   return 0;
@@ -461,6 +540,12 @@ int DosKeyStream::next() {
 void DosKeyStream::clear() {
   keys_.clear();
   pending_scan_ = -1;
+}
+
+bool DosKeyStream::drop_paste(std::uint32_t id) {
+  const std::size_t before = keys_.size();
+  std::erase_if(keys_, [id](const PcKey& k) { return k.paste == id; });
+  return keys_.size() != before;
 }
 
 std::uint8_t cp437_from_unicode(char32_t cp) {

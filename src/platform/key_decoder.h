@@ -13,10 +13,12 @@
 namespace pc {
 
 // One PC key: a character (ch != 0), or an extended key (ch == 0) with its
-// scan code; scan code 0 is Ctrl-Break.
+// scan code; scan code 0 is Ctrl-Break. A key that came from a bracketed
+// paste carries the number of its paste (0 for a typed key).
 struct PcKey {
   std::uint8_t ch = 0;
   std::uint8_t scan = 0;
+  std::uint32_t paste = 0;
   bool operator==(const PcKey&) const = default;
 };
 
@@ -39,18 +41,30 @@ class KeyDecoder {
   void feed(std::string_view bytes, std::uint64_t now_ms, std::vector<PcKey>& out);
   // Resolves a pending Esc (or a broken sequence) once its delay is over.
   void expire(std::uint64_t now_ms, std::vector<PcKey>& out);
-  // Is part of a sequence waiting for more bytes?
-  bool pending() const { return !buf_.empty(); }
+  // Is part of a sequence waiting for more bytes, to be resolved by its
+  // timeout? (Inside a paste nothing times out: its end marker ends it.)
+  bool pending() const { return !buf_.empty() && paste_ == 0; }
+  // The rest of paste id, still to come, is dropped instead of decoded.
+  void discard_paste(std::uint32_t id);
+  // Whether characters of a discarded paste were dropped since last asked.
+  bool take_discarded();
   // When the pending bytes time out (meaningful only while pending()).
   std::uint64_t deadline_ms() const { return last_ms_ + options_.esc_delay_ms; }
 
  private:
   void decode(bool at_timeout, std::vector<PcKey>& out);
+  // Decodes paste text from pos; returns where it stopped.
+  std::size_t decode_paste(std::size_t pos, std::vector<PcKey>& out);
 
   KeyDecoderOptions options_;
   std::string buf_;
   std::uint64_t last_ms_ = 0;
   bool skipping_ = false;
+  std::uint32_t paste_ = 0;       // the paste being received, 0 outside one
+  std::uint32_t last_paste_ = 0;  // numbers pastes from 1
+  bool discarding_ = false;       // the paste being received was discarded
+  bool discarded_ = false;        // characters were dropped by discarding
+  bool after_cr_ = false;         // a CR LF in a paste is one line end
 };
 
 // The DOS console read on top of decoded keys: a character, or 0 and then
@@ -64,10 +78,15 @@ class DosKeyStream {
   // Next byte; only when ready().
   int next();
   void clear();
+  // The paste of the key that next() last returned (0 for a typed key).
+  std::uint32_t last_paste() const { return last_paste_; }
+  // Removes the waiting keys of paste id; whether there were any.
+  bool drop_paste(std::uint32_t id);
 
  private:
   std::deque<PcKey> keys_;
   int pending_scan_ = -1;
+  std::uint32_t last_paste_ = 0;
 };
 
 // The code page 437 character of a Unicode code point typed on the keyboard,

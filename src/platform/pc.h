@@ -104,6 +104,13 @@ class Machine {
   // (false). Never spins.
   virtual bool wait_key(std::uint32_t deadline) = 0;
 
+  // Bracketed paste, which the PC never had: the number of the paste the key
+  // last returned by getch() came from (0 for a typed key), and a way to
+  // drop what is left of a paste, waiting or still to come, with one short
+  // beep when anything was dropped (or the caller has dropped a key of it).
+  virtual std::uint32_t key_paste() { return 0; }
+  virtual void drop_paste(std::uint32_t /*id*/, bool /*caller_dropped*/) {}
+
   // --- Timer: BIOS tick count since the program started. -------------------
   virtual std::uint32_t ticks() = 0;
   // Sleeps until the tick count reaches deadline.

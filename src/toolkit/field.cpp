@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/pc.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -560,7 +561,22 @@ void date_in(void* date, const char* text) {
   rec[2] = static_cast<std::uint8_t>(two_digits(t + o.day));
 }
 
+namespace {
+int edit_field(char* data, int type, int attr, int length, int decimals);
+}  // namespace
+
 int accept(char* data, int type, int attr, int length, int decimals) {
+  const int result = edit_field(data, type, attr, length, decimals);
+  // A paste feeds the field it lands in and no other: once the field has
+  // ended, by the paste filling it or by a line end in it, the rest goes.
+  if (tk.paste != 0) pc::machine().drop_paste(tk.paste, false);
+  tk.paste = 0;
+  return result;
+}
+
+namespace {
+
+int edit_field(char* data, int type, int attr, int length, int decimals) {
   if (type == 7) {
     length = 8;
     decimals = 0;
@@ -597,6 +613,7 @@ int accept(char* data, int type, int attr, int length, int decimals) {
 
   for (;;) {
     scrnsave(0);
+    tk.paste_into_field = true;
     const int key = grabchar() & 0xFF;
     if (!e.cleared && key < 127 && key != 13 && key != 27 && key != 22) clear_field(e);
 
@@ -696,3 +713,5 @@ int accept(char* data, int type, int attr, int length, int decimals) {
     }
   }
 }
+
+}  // namespace

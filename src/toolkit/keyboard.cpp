@@ -113,9 +113,26 @@ void date_item() {
 
 }  // namespace
 
+int next_key(bool for_field) {
+  pc::Machine& m = pc::machine();
+  for (;;) {
+    const int key = m.getch();
+    tk.paste = m.key_paste();
+    // A paste at a question or a prompt would answer it, and whatever
+    // follows, with its characters.
+    if (tk.paste == 0 || for_field) return key;
+    m.drop_paste(tk.paste, true);
+  }
+}
+
 int grabchar() {
   pc::Machine& m = pc::machine();
-  tk.INCHAR = static_cast<std::uint8_t>(m.getch());
+  // Only the read a field asked for may take a paste; the reads made on the
+  // way (the leave question, the help window) may not.
+  const bool for_field = tk.paste_into_field;
+  tk.paste_into_field = false;
+  tk.key_for_field = for_field;
+  tk.INCHAR = static_cast<std::uint8_t>(next_key(for_field));
   tk.INCHAR_F = tk.INCHAR == 0 ? static_cast<std::uint8_t>(m.getch()) : 0;
   // Ctrl+Break arrives as two zero bytes and asks the leave question.
   if (tk.INCHAR == 0 && tk.INCHAR_F == 0) tk.INCHAR_F = kAltX;
@@ -125,6 +142,7 @@ int grabchar() {
     disp_err("Printing the screen", 1);
     prn_scrn();
     disp_err("", 0);
+    tk.paste_into_field = for_field;
     return grabchar();
   }
   return tk.INCHAR;
@@ -145,7 +163,9 @@ void check_f() {
   }
   const int scan = tk.INCHAR_F;
   if (scan == kAltX) {
+    const bool for_field = tk.key_for_field;
     if (disp_qry(" Do you want to terminate") != 0) goodbye(0);
+    tk.paste_into_field = for_field;  // the key read next is the field's
     grabchar();
     return;
   }

@@ -210,7 +210,7 @@ void CUR_MV(int row, int col) { set_crsr(row, col); }
 
 void w_init() { clr_scrn(""); }
 
-int keyin() { return pc::machine().getch(); }
+int keyin() { return next_key(false); }
 
 void border(int, int, int, int, int) {}
 

@@ -113,6 +113,12 @@ struct ToolkitState {
   int wcol = 0;
   std::uint8_t INCHAR = 32;
   std::uint8_t INCHAR_F = 0;
+  // A paste types only into the field it lands in: the paste of the key
+  // last read (0 for a typed key), whether a field asks for the next key,
+  // and whether the key grabchar last read was one a field asked for.
+  std::uint32_t paste = 0;
+  bool paste_into_field = false;
+  bool key_for_field = false;
   std::uint8_t _D_ERROR = 0;
   std::uint8_t _D_MSG = 0;
   int _brkflag = 0;
@@ -142,6 +148,8 @@ void CLR_SCR();
 void CUR_MV(int row, int col);
 void w_init();
 int keyin();
+// The next key from the keyboard; a paste that is not for a field is dropped.
+int next_key(bool for_field);
 void border(int a, int b, int c, int d, int e);
 void tput(int row, int col, const char* text);
 int prompt(char* data, int max_len, int row, int col);

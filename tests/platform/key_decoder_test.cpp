@@ -353,6 +353,94 @@ TEST(KeyDecoder, RandomBytesNeverStick) {
   EXPECT_EQ(out, (std::vector<PcKey>{ch('o'), ch('k')})) << show(out);
 }
 
+PcKey pasted(int c, std::uint32_t paste) {
+  return PcKey{static_cast<std::uint8_t>(c), 0, paste};
+}
+
+TEST(KeyDecoder, BracketedPasteArrivesAsMarkedCharacters) {
+  const std::vector<Case> cases = {
+      {"\033[200~85000\033[201~",
+       {pasted('8', 1), pasted('5', 1), pasted('0', 1), pasted('0', 1), pasted('0', 1)}},
+      // A line end, in any of its spellings, is one Enter.
+      {"\033[200~1\r\n2\n3\r4\033[201~",
+       {pasted('1', 1), pasted(13, 1), pasted('2', 1), pasted(13, 1), pasted('3', 1),
+        pasted(13, 1), pasted('4', 1)}},
+      {"\033[200~1\r\r2\033[201~", {pasted('1', 1), pasted(13, 1), pasted(13, 1), pasted('2', 1)}},
+      // Control characters, Esc and the keys' own sequences are not keys in a paste.
+      {"\033[200~a\tb\003c\033[Dd\x7f\033[201~",
+       {pasted('a', 1), pasted('b', 1), pasted('c', 1), pasted('[', 1), pasted('D', 1),
+        pasted('d', 1)}},
+      // UTF-8 as the code page has it; what it lacks is dropped.
+      {"\033[200~\xc3\xa9\xe2\x82\xac\xe2\x95\x90\033[201~", {pasted(0x82, 1), pasted(0xCD, 1)}},
+      // Typed keys before and after a paste stay typed keys.
+      {"x\033[200~y\033[201~z", {ch('x'), pasted('y', 1), ch('z')}},
+      {"\033[200~\033[201~\033[200~q\033[201~", {pasted('q', 2)}},
+      // An end marker without a start is nothing.
+      {"\033[201~a", {ch('a')}},
+  };
+  run_table(cases);
+}
+
+TEST(KeyDecoder, APasteNeverTimesOutHalfway) {
+  // Large pastes come in several reads, with pauses far beyond the Esc delay.
+  KeyDecoder d;
+  std::vector<PcKey> out;
+  d.feed("\033[20", 0, out);
+  d.feed("0~ab\033[2", 10, out);
+  EXPECT_FALSE(d.pending());  // nothing to time out: no busy wait
+  d.expire(5000, out);
+  // Not the end marker after all: its Esc is dropped, the rest is text.
+  d.feed("02~c\xe2\x95", 6000, out);
+  d.expire(20000, out);
+  d.feed("\x90", 20001, out);
+  d.feed("\033[201", 30000, out);
+  d.expire(40000, out);
+  d.feed("~e", 40001, out);
+  EXPECT_EQ(out, (std::vector<PcKey>{pasted('a', 1), pasted('b', 1), pasted('[', 1),
+                                     pasted('2', 1), pasted('0', 1), pasted('2', 1),
+                                     pasted('~', 1), pasted('c', 1), pasted(0xCD, 1), ch('e')}))
+      << show(out);
+}
+
+TEST(KeyDecoder, ADiscardedPasteDropsItsRestAsItComes) {
+  KeyDecoder d;
+  std::vector<PcKey> out;
+  d.feed("\033[200~12", 0, out);
+  ASSERT_EQ(out, (std::vector<PcKey>{pasted('1', 1), pasted('2', 1)}));
+  EXPECT_FALSE(d.take_discarded());
+  d.discard_paste(1);
+  d.feed("345", 5, out);
+  EXPECT_TRUE(d.take_discarded());
+  EXPECT_FALSE(d.take_discarded());  // told once
+  d.feed("6\033[201~7\033[200~8\033[201~", 10, out);
+  EXPECT_TRUE(d.take_discarded());
+  // After the end marker typing and the next paste are whole again.
+  EXPECT_EQ(out, (std::vector<PcKey>{pasted('1', 1), pasted('2', 1), ch('7'), pasted('8', 2)}))
+      << show(out);
+  // Discarding a paste that is over changes nothing.
+  d.discard_paste(1);
+  d.feed("\033[200~9\033[201~", 20, out);
+  EXPECT_EQ(out.back(), pasted('9', 3));
+  EXPECT_FALSE(d.take_discarded());
+}
+
+TEST(DosKeyStream, DroppingAPasteLeavesTypedKeysAndOtherPastes) {
+  pc::DosKeyStream s;
+  s.push({pasted('a', 1), pasted('b', 1), ch('x'), pasted('c', 2), ext(59)});
+  EXPECT_EQ(s.next(), 'a');
+  EXPECT_EQ(s.last_paste(), 1u);
+  EXPECT_TRUE(s.drop_paste(1));
+  EXPECT_FALSE(s.drop_paste(1));
+  std::vector<int> got;
+  std::vector<std::uint32_t> from;
+  while (s.ready()) {
+    got.push_back(s.next());
+    from.push_back(s.last_paste());
+  }
+  EXPECT_EQ(got, (std::vector<int>{'x', 'c', 0, 59}));
+  EXPECT_EQ(from, (std::vector<std::uint32_t>{0, 2, 0, 0}));
+}
+
 TEST(DosKeyStream, ExtendedKeysAsZeroThenScanCode) {
   pc::DosKeyStream s;
   EXPECT_FALSE(s.ready());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,36 @@ TEST_F(NeedsPhase, AmountsWithDollarSignsAndCommasCountInFull) {
   EXPECT_EQ(as_written.state1, taxres.state1);
   EXPECT_EQ(as_written.trti1, taxres.trti1);
   EXPECT_EQ(as_written.dedval1, taxres.dedval1);
+}
+
+TEST_F(NeedsPhase, APastedNoteStaysInTheFieldItLandsIn) {
+  // The household's file from an earlier session; the adviser pastes a note
+  // into Salary/Wages and passes every other field with Enter.
+  const std::string note = "85000 per year as stated in the employer's letter";
+  struct Case {
+    std::string paste;
+    const char* salary;
+  };
+  const Case cases[] = {{note, "85000 p"}, {std::string(5000, '9'), "9999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.salary);
+    fresh();
+    std::ofstream("SMIT10", std::ios::binary) << kHouseholdFile;
+    start(
+        "smit"
+        "n");
+    m().type("y{Paste}" + c.paste + "{/Paste}" + enters(19) + "n");
+    opneeds();
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_EQ(m().paste_beeps, 1);
+    std::string want = kHouseholdFile;
+    want.replace(want.find("41000  "), 7, c.salary);
+    EXPECT_EQ(file_text("SMIT10"), want);
+    for (const auto& r : household_rows()) {
+      const std::string value = r.row == 2 ? c.salary : r.value;
+      EXPECT_EQ(m().row(r.row + 1), row_of({{5, r.label}, {65, value}})) << "window row " << r.row;
+    }
+  }
 }
 
 TEST_F(NeedsPhase, WholeProgramReachesThePlansPhase) {

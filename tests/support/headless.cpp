@@ -1,5 +1,6 @@
 #include "support/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -56,9 +57,11 @@ const std::map<std::string, std::vector<std::uint8_t>>& named_keys() {
 std::vector<Key> parse_keys(std::string_view script) {
   std::vector<Key> out;
   bool ahead = false;
+  std::uint32_t paste = 0;  // inside {Paste}...{/Paste}: the paste's number from 1
+  std::uint32_t pastes = 0;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '{') {
-      out.push_back({{static_cast<std::uint8_t>(script[i])}, ahead});
+      out.push_back({{static_cast<std::uint8_t>(script[i])}, ahead, paste});
       ahead = false;
       continue;
     }
@@ -70,9 +73,18 @@ std::vector<Key> parse_keys(std::string_view script) {
       ahead = true;
       continue;
     }
+    if (name == "Paste" || name == "/Paste") {
+      paste = name == "Paste" ? ++pastes : 0;
+      continue;
+    }
     Key k;
     k.ahead = ahead;
+    k.paste = paste;
     ahead = false;
+    if (paste != 0 && name != "Enter" && name != "{") {
+      throw std::invalid_argument("a paste holds characters and line ends only, not {" + name +
+                                  "}");
+    }
     if (name.rfind("Scan:", 0) == 0) {
       k.bytes = ext(std::stoi(name.substr(5)));
     } else if (name.rfind("Byte:", 0) == 0) {
@@ -119,7 +131,25 @@ ScriptedPrinter& HeadlessMachine::printer_port() {
 }
 
 void HeadlessMachine::type(std::string_view script) {
-  for (Key& k : parse_keys(script)) keys_.push_back(std::move(k));
+  // The script numbers its pastes from 1; the machine numbers them all.
+  const std::uint32_t before = pastes_;
+  for (Key& k : parse_keys(script)) {
+    if (k.paste != 0) {
+      k.paste += before;
+      pastes_ = std::max(pastes_, k.paste);
+    }
+    keys_.push_back(std::move(k));
+  }
+}
+
+void HeadlessMachine::drop_paste(std::uint32_t id, bool caller_dropped) {
+  if (id == 0) return;
+  const std::size_t before = keys_.size();
+  std::erase_if(keys_, [id](const Key& k) { return k.paste == id; });
+  if ((keys_.size() != before || caller_dropped) && beeped_paste_ != id) {
+    beeped_paste_ = id;
+    ++paste_beeps;
+  }
 }
 
 int HeadlessMachine::getch() {
@@ -131,6 +161,7 @@ int HeadlessMachine::getch() {
   if (keys_.empty()) throw KeysExhausted();
   Key k = std::move(keys_.front());
   keys_.pop_front();
+  last_paste_ = k.paste;
   if (k.bytes.size() > 1) pending_scan_ = k.bytes[1];
   return k.bytes[0];
 }

@@ -28,7 +28,8 @@ struct Tone {
 // DOS key bytes of one scripted key: a character, or 0 and a scan code.
 struct Key {
   std::vector<std::uint8_t> bytes;
-  bool ahead = false;  // typed ahead: waiting before the program asks
+  bool ahead = false;       // typed ahead: waiting before the program asks
+  std::uint32_t paste = 0;  // the bracketed paste it came in, 0 when typed
 };
 
 // Parses a key script: plain characters stand for themselves; names in
@@ -39,6 +40,8 @@ struct Key {
 // {CtrlLeft} {CtrlRight} {CtrlEnd} {CtrlPgDn} {CtrlHome} {CtrlPgUp}
 // {Scan:N} (0 and scan code N) {Byte:N} (one character byte N) {{} (a '{').
 // {ahead} marks the next key as typed ahead (waiting before it is asked for).
+// {Paste}...{/Paste}: the characters between (and {Enter}, a line end) came
+// in one bracketed paste, as the terminal's decoder delivers it.
 std::vector<Key> parse_keys(std::string_view script);
 
 class ScriptedPrinter : public pc::Printer {
@@ -69,6 +72,10 @@ class HeadlessMachine : public pc::Machine {
 
   int getch() override;
   bool kbhit() override;
+  std::uint32_t key_paste() override { return last_paste_; }
+  void drop_paste(std::uint32_t id, bool caller_dropped) override;
+  // Beeps given for dropped pastes, one a paste.
+  int paste_beeps = 0;
   bool wait_key(std::uint32_t deadline) override;
   std::uint32_t ticks() override { return now_; }
   void sleep_until(std::uint32_t deadline) override;
@@ -99,6 +106,9 @@ class HeadlessMachine : public pc::Machine {
  private:
   std::deque<Key> keys_;
   int pending_scan_ = -1;
+  std::uint32_t last_paste_ = 0;
+  std::uint32_t pastes_ = 0;       // pastes in the script so far
+  std::uint32_t beeped_paste_ = 0;
   std::uint32_t now_ = 0;
   int tone_divisor_ = 0;
   std::uint32_t tone_start_ = 0;

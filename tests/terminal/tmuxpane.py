@@ -149,6 +149,11 @@ class Session:
         self.tmux("set-buffer", "-b", "qp", "--", text)
         self.tmux("paste-buffer", "-b", "qp", "-t", self.target)
 
+    def paste_bracketed(self, text):
+        """A paste wrapped in the paste markers, where the program asked for them."""
+        self.tmux("set-buffer", "-b", "qp", "--", text)
+        self.tmux("paste-buffer", "-p", "-b", "qp", "-t", self.target)
+
     # --- screen --------------------------------------------------------------
 
     def lines(self, escapes=False):

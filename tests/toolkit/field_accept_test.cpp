@@ -604,3 +604,73 @@ TEST_F(Accept, PromptEditsALeftJustifiedTextField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paste lands in one field and nowhere else.
+class PasteIntoField : public Accept {};
+
+TEST_F(PasteIntoField, FillsTheFieldThenTheRestGoesWithOneBeep) {
+  char data[8] = "40000  ";
+  m().type("{Paste}85000 per year as stated in the employer's letter{/Paste}y");
+  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_STREQ(data, "85000 p");
+  EXPECT_EQ(tk.INCHAR, 13);  // ended by filling up
+  EXPECT_EQ(m().paste_beeps, 1);
+  // The typed key after the paste is still there for whatever comes next.
+  EXPECT_EQ(keyin(), 'y');
+}
+
+TEST_F(PasteIntoField, ALineEndEndsTheFieldAsEnterWouldAndNothingAfterItIsTyped) {
+  struct Case {
+    const char* keys;
+    const char* stored;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"{Paste}85{Enter}{/Paste}", "85     ", 0},              // nothing left: no beep
+      {"{Paste}85{Enter}12{Enter}n{/Paste}", "85     ", 1},
+      {"{Paste}{Enter}9{/Paste}", "40000  ", 1},               // as Enter first: kept
+      {"12{Paste}3{/Paste}{Enter}", "123    ", 0},             // typed, pasted, typed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    restart();
+    char data[8] = "40000  ";
+    m().type(c.keys);
+    EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+    EXPECT_STREQ(data, c.stored);
+    EXPECT_EQ(m().paste_beeps, c.beeps);
+    EXPECT_EQ(m().keys_left(), 0u);
+  }
+}
+
+TEST_F(PasteIntoField, APasteAtAQuestionIsDroppedAndTheNextTypedKeyAnswers) {
+  for (const char* keys : {"{Paste}yes, and more{/Paste}n", "{Paste}y{/Paste}n"}) {
+    SCOPED_TRACE(keys);
+    restart();
+    m().type(keys);
+    EXPECT_EQ(keyin(), 'n');
+    EXPECT_EQ(m().paste_beeps, 1);
+    EXPECT_EQ(m().keys_left(), 0u);
+  }
+}
+
+TEST_F(PasteIntoField, NoPasteReachesTheLeaveQuestionOrTheHelpWindow) {
+  // Alt+X in a field: the paste cannot answer the question, the N typed
+  // does; the field then takes the next paste.
+  char data[8] = "0      ";
+  m().type("{AltX}{Paste}yy{/Paste}n{Paste}77{Enter}{/Paste}");
+  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_STREQ(data, "77     ");
+  EXPECT_EQ(m().paste_beeps, 1);
+
+  restart();
+  char other[8] = "0      ";
+  m().type("{F1}{Paste}\x1b{/Paste}{Esc}5{Enter}");
+  EXPECT_EQ(accept(other, 0, reverse, 7, 0), 0);
+  EXPECT_STREQ(other, "5      ");
+  EXPECT_EQ(m().paste_beeps, 1);
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ bool g_have_tio = false;
 
 // Leaves the alternate screen, shows the cursor, resets the renditions and
 // the keypad mode: enough to leave a usable shell after a crash.
-constexpr char kResetString[] = "\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
+constexpr char kResetString[] = "\033[0m\033[?25h\033[?1l\033>\033[?2004l\033[?1049l\r\n";
 
 extern "C" void on_signal(int sig) {
   const int saved = errno;
@@ -156,6 +156,8 @@ class TerminalMachine final : public Machine {
   int getch() override;
   bool kbhit() override;
   bool wait_key(std::uint32_t deadline) override;
+  std::uint32_t key_paste() override { return keys_.last_paste(); }
+  void drop_paste(std::uint32_t id, bool caller_dropped) override;
   std::uint32_t ticks() override;
   void sleep_until(std::uint32_t deadline) override;
   void speaker(int divisor) override;
@@ -180,6 +182,8 @@ class TerminalMachine final : public Machine {
   void pump(int timeout_ms);
   void take_keys(const std::vector<PcKey>& keys);
   void handle_signals();
+  void bracketed_paste();
+  void paste_dropped(std::uint32_t id);
   [[noreturn]] void terminate_on(int sig);
   std::string last_line() const;
 
@@ -206,6 +210,8 @@ class TerminalMachine final : public Machine {
 
   KeyDecoder decoder_;
   DosKeyStream keys_;
+  std::uint32_t discarded_paste_ = 0;  // the paste whose rest is being dropped
+  std::uint32_t beeped_paste_ = 0;     // the last paste a drop has beeped for
 
   int tone_ = 0;
   bool beeped_ = false;
@@ -323,6 +329,7 @@ bool TerminalMachine::setup(std::string& error) {
     narrow_[ch] = fallback_glyph(c);
   }
   init_colours();
+  bracketed_paste();
   // A terminal without colours is the monochrome adapter.
   if (depth_ == ColourDepth::kMono) set_mode_raw(7);
 
@@ -348,6 +355,30 @@ void TerminalMachine::init_colours() {
       pair_[fg][bg] = next++;
     }
   }
+}
+
+// Pastes arrive marked, so that one lands in the field it is pasted into and
+// cannot type itself across the following fields and questions. Terminals
+// that describe the mode say so in terminfo; tmux and screen understand it
+// whatever entry they run under.
+void TerminalMachine::bracketed_paste() {
+  const char* on = tigetstr("BE");
+  const char* off = tigetstr("BD");
+  const bool described = on != nullptr && on != reinterpret_cast<char*>(-1) && off != nullptr &&
+                         off != reinterpret_cast<char*>(-1);
+  const char* term = std::getenv("TERM");
+  const bool multiplexer =
+      term != nullptr && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0);
+  if (!described && !multiplexer) return;
+  const std::string enable = described ? on : "\033[?2004h";
+  const std::string disable = described ? off : "\033[?2004l";
+  // putp writes through stdio, not through the screen's own output.
+  putp(enable.c_str());
+  std::fflush(stdout);
+  undo_.push_back([disable] {
+    putp(disable.c_str());
+    std::fflush(stdout);
+  });
 }
 
 void TerminalMachine::restore() {
@@ -506,6 +537,21 @@ void TerminalMachine::pump(int timeout_ms) {
   }
   decoder_.expire(now_ms(), keys);
   take_keys(keys);
+  if (decoder_.take_discarded()) paste_dropped(discarded_paste_);
+}
+
+void TerminalMachine::drop_paste(std::uint32_t id, bool caller_dropped) {
+  if (id == 0) return;
+  pump(0);  // what has arrived of it by now
+  discarded_paste_ = id;
+  decoder_.discard_paste(id);
+  if (keys_.drop_paste(id) || caller_dropped) paste_dropped(id);
+}
+
+void TerminalMachine::paste_dropped(std::uint32_t id) {
+  if (id == beeped_paste_) return;  // one beep a paste
+  beeped_paste_ = id;
+  if (active_) beep();
 }
 
 void TerminalMachine::handle_signals() {
