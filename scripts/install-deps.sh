@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   tmux ncurses-term python3 locales
+  dialog whiptail
   cups cups-client printer-driver-cups-pdf
 )
 

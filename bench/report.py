@@ -1,0 +1,182 @@
+"""Runs every measurement and writes the figures to a Markdown file.
+Usage: report.py <build-dir> <results-file>"""
+
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+import idle
+import peers
+from benchlib import HERE, START_TICKS_MS
+
+# The program's goals, beside each column of the table: (limit, unit).
+GOALS = {"rss_kb": 4500, "tmux-256color": 3000, "xterm-256color": 700, "key_bytes": 24,
+         "beyond_ms": 3.0}
+
+
+def number(x, decimals=0):
+    """A figure with a space between groups of three digits."""
+    return ("{:,.%df}" % decimals).format(x).replace(",", " ")
+
+
+def cell(figures, unit, decimals=0):
+    if figures is None:
+        return "—"
+    median, low, high = figures
+    return "%s %s (%s–%s)" % (number(median, decimals), unit, number(low, decimals),
+                              number(high, decimals))
+
+
+def build_type(build):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown"
+
+
+def speed(build):
+    """The Google Benchmark figures of qp_bench: name -> nanoseconds."""
+    exe = os.path.join(build, "bench", "qp_bench")
+    if not os.access(exe, os.X_OK):
+        return {}
+    out = subprocess.run([exe, "--benchmark_min_time=0.5", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True).stdout
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+    return {b["name"]: b["real_time"] * scale[b["time_unit"]]
+            for b in json.loads(out)["benchmarks"]}
+
+
+def table(rows):
+    head = ("| | resident memory at the first screen (title) | first frame, TERM=tmux-256color"
+            " | first frame, TERM=xterm-256color | one typed character"
+            " | start-up beyond the 9 start-up ticks and a trivial program's start |")
+    lines = [head, "|---|---|---|---|---|---|"]
+    trivial = rows[-1]
+    for row in rows:
+        beyond = cell(row["beyond_ms"], "ms", 1)
+        if row is trivial:
+            beyond = "— (its own start to its line: %s)" % cell(row["start_ms"], "ms", 2)
+        lines.append("| %s | %s | %s | %s | %s | %s |" % (
+            row["name"], cell(row["rss_kb"], "kB"),
+            cell(row["frame"]["tmux-256color"], "B"), cell(row["frame"]["xterm-256color"], "B"),
+            cell(row["key_bytes"], "B"), beyond))
+        if row is rows[0]:
+            figures = [row["rss_kb"], row["frame"]["tmux-256color"],
+                       row["frame"]["xterm-256color"], row["key_bytes"], row["beyond_ms"]]
+            limits = [GOALS[k] for k in ("rss_kb", "tmux-256color", "xterm-256color",
+                                         "key_bytes", "beyond_ms")]
+            units = ["kB", "B", "B", "B", "ms"]
+            marks = ["≤ %s %s, %s" % (number(limit, 0 if unit != "ms" else 1), unit,
+                                      "met" if fig[0] <= limit else "not met")
+                     for fig, limit, unit in zip(figures, limits, units)]
+            lines.append("| goal for quillmere (median) | %s |" % " | ".join(marks))
+    return lines
+
+
+def idle_table(session):
+    lines = ["| where quillmere waits | CPU time | wake-ups | over |", "|---|---|---|---|"]
+    for w in session["waits"]:
+        lines.append("| %s | %s ms | %d | %.1f s |" % (w["where"], number(1000 * w["cpu_s"], 3),
+                                                        w["wakeups"], w["seconds"]))
+    still = all(w["cpu_s"] == 0 and w["wakeups"] == 0 for w in session["waits"])
+    lines.append("| goal: no CPU, no wake-up more often than the 49-second idle check | %s |"
+                 " | |" % ("met" if still else "not met"))
+    return lines
+
+
+def write(build, path, machine, rows, session, speeds):
+    out = [
+        "# Benchmark results",
+        "",
+        "Measured on %s on a machine with %d cores (load average %.1f at the start), with"
+        " `make bench` (`bench/run-all.sh %s`, a %s build)." % (
+            machine["date"], machine["cores"], machine["load"],
+            os.path.relpath(build, os.path.join(HERE, "..")), build_type(build)),
+        "",
+        "## The program beside its peers",
+        "",
+        "Median (minimum–maximum) of %d runs of each program, the programs taking turns."
+        " Memory, typed characters and start-up come from the TERM=tmux-256color runs."
+        % peers.RUNS,
+        "",
+    ]
+    out += table(rows)
+    out += [
+        "",
+        "- Each program runs in an 80 x 25 tmux pane on a pseudo-terminal of its own",
+        "  (`bench/ptyrec.py`), which records every byte the program writes with the",
+        "  time it arrived (CLOCK_MONOTONIC), and the time just before the program's exec.",
+        "- Resident memory: VmRSS of the program's own process once its first screen is",
+        "  complete and nothing has been written for 0.5 s.",
+        "- First frame: bytes written from the start until the first screen is on the",
+        "  pane and nothing has been written for 0.5 s.",
+        "- One typed character: bytes written in response to each of the keys %s typed"
+        % ", ".join(peers.KEYS),
+        "  into the first field (quillmere: the client file code field; dialog: the first",
+        "  form field; whiptail: the input box).",
+        "- Start-up: from the exec to the last write of the first frame, less the",
+        "  trivial program's median time to its one line (`bench/oneline.c`) and, for",
+        "  quillmere, its start-up wait of 9 BIOS ticks (%.1f ms)." % START_TICKS_MS,
+        "- The TERMs differ for all three screen programs: the tmux-256color entry has",
+        "  no bce, ech or rep, so coloured blanks go out as spaces, where under",
+        "  xterm-256color they are erased or repeated; its U8#1 also has ncurses draw",
+        "  dialog's lines in UTF-8 (three bytes a cell) instead of the line-drawing set.",
+        "",
+        "## Idle",
+        "",
+    ]
+    out += idle_table(session)
+    out += [
+        "",
+        "CPU time is the scheduler's figure for all the program's threads; wake-ups are",
+        "their voluntary and involuntary context switches (/proc/PID/task/*/status), each",
+        "over %.0f s from 0.5 s after the screen settled." % idle.SECONDS,
+        "",
+        "## Other figures of quillmere",
+        "",
+        "| what | figure |",
+        "|---|---|",
+        "| peak resident memory over a whole session (title, needs, plans, one what-if"
+        " cycle, exit) | %s kB |" % number(session["peak_kb"]),
+    ]
+    for what, size in session["keys"].items():
+        out.append("| bytes for %s | %s |" % (what, number(size)))
+    names = {"BM_WhatIfRecomputation": "one what-if recomputation (real rates, benefits,"
+                                       " projection, retirement tax)",
+             "BM_ReportDrawing": "one full report drawing (needs block, funds table, GAP)"}
+    for name, ns in speeds.items():
+        out.append("| %s | %s µs |" % (names.get(name, name), number(ns / 1000, 1)))
+    text = "\n".join(out) + "\n"
+    with open(path, "w") as f:
+        f.write(text)
+    return text
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    build, path = sys.argv[1], sys.argv[2]
+    binary = os.path.join(build, "quillmere")
+    oneline = os.path.join(build, "bench", "oneline")
+    machine = {"date": datetime.date.today().isoformat(), "cores": os.cpu_count(),
+               "load": os.getloadavg()[0]}
+    print("== the program beside its peers (%d runs each under each TERM)" % peers.RUNS,
+          flush=True)
+    rows = peers.summary(peers.measure(binary, oneline))
+    print("== idle at the program's waits (%.0f s each) and one whole session" % idle.SECONDS,
+          flush=True)
+    session = idle.measure(binary)
+    print("== recomputation and report drawing", flush=True)
+    speeds = speed(build)
+    print(write(build, path, machine, rows, session, speeds))
+    print("written to " + path)
+
+
+if __name__ == "__main__":
+    main()
