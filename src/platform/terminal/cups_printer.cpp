@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/job_titles.h"
+
 namespace pc::terminal {
 
 namespace {
@@ -80,7 +82,7 @@ bool has_reason(const char* reasons, std::string_view reason) {
 }
 
 // Hands one document to the default destination as plain text.
-bool submit(const std::string& data) {
+bool submit(const std::string& data, const std::string& title) {
   const Cups* c = cups();
   if (c == nullptr) return false;
   cups_dest_t* dest = default_dest(*c);
@@ -89,7 +91,7 @@ bool submit(const std::string& data) {
   cups_dinfo_t* info = c->copy_dest_info(CUPS_HTTP_DEFAULT, dest);
   int job = 0;
   if (info != nullptr &&
-      c->create_dest_job(CUPS_HTTP_DEFAULT, dest, info, &job, "Quillmere Planner", 0, nullptr) <=
+      c->create_dest_job(CUPS_HTTP_DEFAULT, dest, info, &job, title.c_str(), 0, nullptr) <=
           IPP_STATUS_OK_CONFLICTING &&
       job > 0) {
     if (c->start_dest_document(CUPS_HTTP_DEFAULT, dest, info, job, "screen", CUPS_FORMAT_TEXT, 0,
@@ -130,20 +132,26 @@ class CupsPrinter : public Printer {
 
   std::uint8_t send(std::uint8_t byte) override {
     buffer_.push_back(static_cast<char>(byte));
+    titles_.sent();
     if (byte != 12) return kPrnReady;
-    const bool ok = submit(buffer_);
+    const bool ok = submit(buffer_, titles_.end_job());
     buffer_.clear();
     return ok ? kPrnReady : kPrnIoError;
   }
 
   void flush() override {
     if (buffer_.empty()) return;
-    submit(buffer_);
+    submit(buffer_, titles_.end_job());
     buffer_.clear();
+  }
+
+  void begin_document(const std::string& label, const std::string& what) override {
+    titles_.begin_document(label, what);
   }
 
  private:
   std::string buffer_;
+  JobTitles titles_;
 };
 
 }  // namespace
