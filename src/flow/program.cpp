@@ -169,10 +169,10 @@ void opplans() {
 
   CLR_SCR();
   newass();
+  // A printer that is not ready here drops the phase's remaining printouts
+  // (scput has said so); the plan is computed and reported all the same.
+  if (rec.hard1 == 'y' && scput(1, 0) != 0) rec.hard1 = 'n';
   if (rec.hard1 == 'y') {
-    // A printer that is not ready ends the phase here: the what-if phase
-    // follows with the figures of the last computation, hardcopy still on.
-    if (scput(1, 0) != 0) return;
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
