@@ -169,6 +169,7 @@ void filenam() {
   // The assumptions loader tries the client's own assumptions file first,
   // so the assumptions typed on the form are the ones the plan uses.
   set_field(rec.vfile14, rec.vfile3);
+  label_printouts();
 }
 
 void header(const char* hname) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // --- Client data files ----------------------------------------------------------
 
@@ -48,6 +49,11 @@ bool save_assumptions();
 int scput(int a, int c);
 void lineprn();
 int scrprn();
+// Names the printout whose bytes follow ("needs and funds report"); the print
+// spooler titles its jobs with these names.
+void begin_printout(const std::string& what);
+// From now on printouts are named under the client file code.
+void label_printouts();
 
 // --- Screen log "retdump" -------------------------------------------------------
 void wfilescr();

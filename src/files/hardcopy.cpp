@@ -2,6 +2,10 @@
 // screen rows with the line-drawing characters turned into plain ASCII.
 
 #include "files/files.h"
+
+#include <cstring>
+#include <string>
+
 #include "flow/record.h"
 #include "platform/pc.h"
 #include "toolkit/toolkit.h"
@@ -31,6 +35,14 @@ void lineprn() {
     if (c == '\n' && scput(kSendChar, '\r') != 0) return;
     if (scput(kSendChar, c) != 0) return;
   }
+}
+
+void begin_printout(const std::string& what) { pc::machine().printer_document(what); }
+
+void label_printouts() {
+  std::string code(rec.namee, ::strnlen(rec.namee, sizeof rec.namee));
+  code.erase(code.find_last_not_of(' ') + 1);
+  pc::machine().set_print_label(code);
 }
 
 int scrprn() {

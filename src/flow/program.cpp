@@ -159,6 +159,7 @@ void opplans() {
 
   if (rec.hard1 == 'y') {
     tput(1, 3, "                           ");  // title off, headings kept
+    begin_printout("retirement fund data");
     print_line("RETIREMENT FUND DATA\n");
     print_rows(1, 2);
     scput(0, 12);
@@ -168,10 +169,11 @@ void opplans() {
 
   CLR_SCR();
   newass();
+  // A printer that is not ready here drops the phase's remaining printouts
+  // (scput has said so); the plan is computed and reported all the same.
+  if (rec.hard1 == 'y' && scput(1, 0) != 0) rec.hard1 = 'n';
   if (rec.hard1 == 'y') {
-    // A printer that is not ready ends the phase here: the what-if phase
-    // follows with the figures of the last computation, hardcopy still on.
-    if (scput(1, 0) != 0) return;
+    begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
     std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
@@ -193,6 +195,7 @@ void opplans() {
   fund();
   fundin();
   if (rec.hard1 == 'y') {
+    begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
     std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
     lineprn();

@@ -163,6 +163,7 @@ struct ReportResults {
 struct WhatIfResults {
   float sav1 = 0, sav2 = 0, sav3 = 0, sav4 = 0;
   float ssnew = 0;
+  int cycle = 0;  // cycles of changes so far in the phase; names the printouts
 };
 
 extern Record rec;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/files.h"
 #include "flow/record.h"
@@ -89,6 +90,7 @@ void pntgap() {
   CLR_SCR();
   gap2();
   rec.gapflag = 0;
+  wifres.cycle = 0;
   set_field(rec.need5, "0");
   set_field(rec.addtl, "0");
   set_field(rec.addtl1, "0");
@@ -121,6 +123,7 @@ void ingap() {
   prompt(rec.answr, 3, 6, 50);
 
   if (is_yes(rec.answr)) {
+    ++wifres.cycle;
     tput(7, 10, "HARDCOPY (y/n)");
     rec.hard2 = static_cast<char>(answer_key_lower());
 
@@ -148,6 +151,7 @@ void ingap() {
     if (rec.hard2 == 'y') {
       // No printer: no form printout and no log of the form either.
       if (scput(1, 0) != 0) return;
+      begin_printout("what-if input " + std::to_string(wifres.cycle));
       sendline("QUILLMERE\n");
       sendline("         PLANNER \n\n\n\n");
       char title[78];
@@ -213,6 +217,7 @@ void fundin1() {
   fundin();
 
   if (rec.hard2 == 'y') {
+    begin_printout("what-if " + std::to_string(wifres.cycle));
     for (int i = 0; i < 4; ++i) scput(0, 10);
     char title[78];
     std::snprintf(title, sizeof title, "%49s%s\n\n", "", "WHAT-IF COMPARISON");

@@ -104,6 +104,10 @@ std::uint8_t Machine::printer_send(std::uint8_t byte) {
 
 void Machine::set_printer(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
 
+void Machine::printer_document(const std::string& what) {
+  if (printer_) printer_->begin_document(print_label_, what);
+}
+
 void Machine::exit(int code) {
   if (!exiting_) {
     exiting_ = true;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -45,6 +47,10 @@ class Printer {
   virtual std::uint8_t send(std::uint8_t byte) = 0;  // BIOS 17h function 00h
   // Called once at program end: hand over whatever is still buffered.
   virtual void flush() {}
+  // Names the printout whose bytes follow: what it holds, and the label of
+  // the client it is for (empty before one is known). A spooler titles its
+  // jobs with them; a plain port has no use for them.
+  virtual void begin_document(const std::string& /*label*/, const std::string& /*what*/) {}
 };
 
 // DOS date: years since 1980, month 1-12, day 1-31.
@@ -124,6 +130,10 @@ class Machine {
   std::uint8_t printer_send(std::uint8_t byte);
   void set_printer(std::unique_ptr<Printer> printer);
   Printer* printer() { return printer_.get(); }
+  // Names the printout that follows, under the print label.
+  void printer_document(const std::string& what);
+  // The label every later printout is named under (the client's, once known).
+  void set_print_label(std::string label) { print_label_ = std::move(label); }
 
   // --- DOS services. ----------------------------------------------------------
   virtual DosDate today() = 0;
@@ -171,6 +181,7 @@ class Machine {
   long heap_budget_ = 60000;
   long heap_used_ = 0;
   std::unique_ptr<Printer> printer_;
+  std::string print_label_;
   std::vector<std::function<void()>> exit_functions_;
   bool exiting_ = false;
 };

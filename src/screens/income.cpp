@@ -52,6 +52,7 @@ constexpr int kStepSss = 11;
 
 void print_income_form() {
   if (scput(1, 0) != 0) return;  // the message is already on the message line
+  begin_printout("income and tax form");
   std::snprintf(rec.lpr, sizeof rec.lpr, "%-48s%s\n", "QUILLMERE", "RETIREMENT DATA INPUT");
   lineprn();
   std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n\n", "        PLANNER");

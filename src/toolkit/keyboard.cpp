@@ -239,6 +239,7 @@ void top_spot(int part) {
 int prn_scrn() {
   pc::Machine& m = pc::machine();
   if (printer_failed(m.printer_init())) return -1;
+  m.printer_document("screen print");
   char heading[64];
   std::snprintf(heading, sizeof heading, "%s%u\n\n", "\n\n The current window is ",
                 static_cast<unsigned>(tk.W_NUM));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "support/fixture.h"
@@ -119,6 +120,29 @@ TEST_F(Hardcopy, TopAndBottomChooseTheRows) {
   for (int i = 0; i < 21; ++i) {
     EXPECT_EQ(out[i * 82], 'C' + i) << "printed row " << i;
     EXPECT_EQ(out.substr(i * 82 + 80, 2), "\r\n");
+  }
+}
+
+TEST_F(Hardcopy, PrintoutsAreNamedUnderTheClientCodeWithoutItsBlanks) {
+  struct Case {
+    const char* typed;  // the code as the field editor leaves it
+    const char* title;
+  };
+  const Case cases[] = {
+      {"smit", "SMIT needs and funds report"},
+      {"ab  ", "AB needs and funds report"},
+      {"a b ", "A B needs and funds report"},
+      {"    ", "needs and funds report"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fresh();
+    std::snprintf(rec.namee, sizeof rec.namee, "%s", c.typed);
+    filenam();
+    begin_printout("needs and funds report");
+    ASSERT_EQ(scput(0, 'x'), 0);
+    ASSERT_EQ(scput(0, 12), 0);
+    EXPECT_EQ(m().printer_port().titles, std::vector<std::string>{c.title});
   }
 }
 

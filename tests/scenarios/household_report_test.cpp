@@ -6,6 +6,7 @@
 // the printer's byte stream.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -522,42 +523,76 @@ TEST_F(HouseholdReport, EveryFigureFileLogAndPrintoutOfThePass) {
   }
 }
 
-TEST_F(HouseholdReport, PrinterOffLineAtTheAssumptionsSkipsTheReport) {
+TEST_F(HouseholdReport, PrinterOffLineAtTheAssumptionsDropsThePrintoutsNotTheReport) {
   // The income and fund printouts go through, then the printer goes off line
   // before the assumptions printout checks it.
   m().printer_port().fail_after(static_cast<int>(income_printout().size() + fund_printout().size()),
                                 pc::kPrnTimeout);
-  // No "Press any key" after a report: the what-if question follows the
-  // assumptions form at once.
-  m().type(kTitle + kIncome + kFunds + kAssumptions + kNoWhatIf + kExit);
+  m().type(kTitle + kIncome + kFunds + kAssumptions + kReportKey + kNoWhatIf + kExit);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(m().keys_left(), 0u);
 
   EXPECT_EQ(m().printer_port().bytes, income_printout() + fund_printout());
-  EXPECT_EQ(rec.hard1, 'y');  // the phase ended before hardcopy was switched off
+  EXPECT_EQ(m().printer_port().titles,
+            std::vector<std::string>{"SMIT income and tax form, retirement fund data"});
+  EXPECT_EQ(rec.hard1, 'n');
   EXPECT_EQ(file_text("SMIT11"), kFundFile);
   EXPECT_EQ(file_text("SMIT13"), kAssumptionsFile);
   EXPECT_EQ(file_text("SMIT12"), kWhatIfFile);
 
-  // Neither the assumptions form nor a report reached the log: income form,
-  // fund form, then the what-if form.
+  // Only the printouts were dropped: the assumptions form and the report,
+  // with the figures worked out by hand, reached the log, and the what-if
+  // header shows the plan just reported.
   std::vector<std::vector<std::string>> log;
   ASSERT_TRUE(log_screens(log)) << file_text("retdump");
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log.size(), 5u);
   expect_logged(log[0], income_screen(), "income form");
   expect_logged(log[1], fund_screen("  642718"), "fund form");
-  EXPECT_EQ(log[2][8].substr(4, 42), "1.  Spendable Income Increase or -Decrease");
-  // Its header shows what was computed before: the needs phase's real rate
-  // and present tax rate, and the fund form's projection (947.64 extra tax,
-  // 642717.69 balance, at 1.10 / 1.05 - 1 = 0.0476190).
+  expect_logged(log[2], assumptions_screen(), "assumptions form");
+  expect_logged(log[3], report_screen(), "report");
   EXPECT_EQ(
-      log[2][2],
-      row_of({{1, "PRE-RETIRE: Real Rate -0.0476 Tax Rate -0.3249 Extra Annual Taxes -     948"}}));
-  const std::string& post = log[2][3];
-  EXPECT_EQ(post.substr(0, 41), "POST-RETIRE: Real Rate -0.0476 Tax Rate -");
-  const std::size_t balance = post.find(" Pre-Estate Balance -");
-  ASSERT_NE(balance, std::string::npos) << post;
-  EXPECT_EQ(post.substr(balance + 21, 8), "  642718") << post;
+      log[4][2],
+      row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra Annual Taxes -     948"}}));
+  EXPECT_EQ(
+      log[4][3],
+      row_of(
+          {{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 Pre-Estate Balance -  644898"}}));
+}
+
+TEST_F(HouseholdReport, NoPrinterStateChangesAFigure) {
+  // Without hardcopy, with the printer off line from the start, and with it
+  // going off line at the assumptions check: the same report on the screen
+  // and in the log, and the what-if phase starts from it.
+  struct Case {
+    const char* name;
+    const char* hardcopy;
+    int good_sends;  // -1: never fails
+  };
+  const int both = static_cast<int>(income_printout().size() + fund_printout().size());
+  const Case cases[] = {
+      {"no hardcopy", "n", -1},
+      {"printer off line", "y", 0},
+      {"off line at the assumptions", "y", both},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    std::filesystem::remove("retdump");
+    if (c.good_sends >= 0) m().printer_port().fail_after(c.good_sends, pc::kPrnTimeout);
+    m().type(std::string("smit") + c.hardcopy + kIncome + kFunds + kAssumptions + kReportKey +
+             kNoWhatIf + kExit);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_EQ(rec.hard1, 'n');
+    std::vector<std::vector<std::string>> log;
+    ASSERT_TRUE(log_screens(log)) << file_text("retdump");
+    ASSERT_EQ(log.size(), 5u);
+    expect_logged(log[3], report_screen(), "report");
+    EXPECT_EQ(log[4][2], row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra "
+                                     "Annual Taxes -     948"}}));
+    EXPECT_EQ(log[4][3], row_of({{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 "
+                                     "Pre-Estate Balance -  644898"}}));
+  }
 }
 
 }  // namespace

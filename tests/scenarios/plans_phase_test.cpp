@@ -2,6 +2,7 @@
 // the estate, the assumptions form, their files, printouts and the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,31 +222,59 @@ TEST_F(PlansPhase, HardcopyPrintsFundFormAssumptionsAndReport) {
   EXPECT_EQ(printed.back(), '\f');
 }
 
-TEST_F(PlansPhase, PrinterDownAtTheAssumptionsEndsThePhaseBeforeTheReport) {
+TEST_F(PlansPhase, PrinterDownAtTheAssumptionsDropsThePrintoutsNotTheReport) {
+  // The same household without hardcopy first: the report to be expected.
+  needs("n", "42");
+  m().type("n" + kClientColumn + kSpouseColumn +
+           "n"
+           "n" +
+           kAssumptionsUnchanged + "x");
+  opplans();
+  ASSERT_EQ(m().keys_left(), 0u);
+  std::vector<std::string> unprinted;
+  for (int r = 1; r <= 23; ++r) unprinted.push_back(m().bytes_row(r));
+  ASSERT_EQ(unprinted[7].substr(14, 16), "Spendable Income");  // a report it is
+
+  fresh();
+  cfg.CLR_TONE = 0;
+  w_init();
   needs("y", "42");
   const std::size_t after_needs = m().printer_port().bytes.size();
   // The fund printout goes through (heading 22 bytes, 22 rows of 82, a form
   // feed: 1827 sends), then the printer goes off line.
   m().printer_port().fail_after(22 + 22 * 82 + 1, pc::kPrnTimeout);
+  m().tones.clear();
   m().type("n" + kClientColumn + kSpouseColumn +
            "n"
            "n" +
-           kAssumptionsUnchanged);
+           kAssumptionsUnchanged + "x");
   opplans();
-  EXPECT_EQ(m().keys_left(), 0u);  // no "Press any key to continue" wait
+  EXPECT_EQ(m().keys_left(), 0u);  // "Press any key to continue" took the x
   const std::string printed = m().printer_port().bytes.substr(after_needs);
   EXPECT_EQ(printed.size(), 1827u);
   EXPECT_EQ(printed.back(), '\f');
-  EXPECT_EQ(m().text(25, 41, 39), std::string(17, ' ') + "Printer failure #  325");
-  // Nothing was computed or shown: the assumptions form is still on screen,
-  // hardcopy stays on, and the log holds the income and fund forms only.
-  EXPECT_EQ(m().text(10, 35, 11), "           ");
-  EXPECT_EQ(rec.hard1, 'y');
-  EXPECT_EQ(projres.yrslast, 0.0f);
+  // The failed check said so once; nothing more was sent to fail.
+  const long failures = std::count_if(m().tones.begin(), m().tones.end(), [](const auto& t) {
+    return t.divisor == 1024 + 4 * (325 % 256);
+  });
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(m().printer_port().init_calls, 2);  // income form and assumptions
+
+  // The plan was computed and reported as without hardcopy.
+  EXPECT_EQ(m().text(24, 50, 25), "Press any key to continue");
+  for (int r = 1; r <= 23; ++r) {
+    EXPECT_EQ(m().bytes_row(r), unprinted[r - 1]) << "report, absolute row " << r;
+  }
+  EXPECT_EQ(rec.hard1, 'n');
+  // The log after the income form: fund form, assumptions form, report.
+  std::vector<std::string> lines;
   std::istringstream in(file_text("retdump"));
-  int lines = 0;
-  for (std::string line; std::getline(in, line);) ++lines;
-  EXPECT_EQ(lines, 2 * 24);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u * 24u);
+  EXPECT_EQ(lines[2 * 24 + 3], row_of({{7, "ASSUMPTIONS"}}));
+  for (int r = 1; r <= 23; ++r) {
+    EXPECT_EQ(lines[3 * 24 + r - 1], unprinted[r - 1]) << "logged report, absolute row " << r;
+  }
 }
 
 }  // namespace

@@ -110,7 +110,17 @@ std::uint8_t ScriptedPrinter::send(std::uint8_t byte) {
   if ((status_ & pc::kPrnFailureMask) != 0) return status_;
   if (fail_countdown_ > 0) --fail_countdown_;
   bytes.push_back(static_cast<char>(byte));
+  jobs_.sent();
+  if (byte == 12) titles.push_back(jobs_.end_job());
   return status_;
+}
+
+void ScriptedPrinter::flush() {
+  if (!jobs_.job_empty()) titles.push_back(jobs_.end_job());
+}
+
+void ScriptedPrinter::begin_document(const std::string& label, const std::string& what) {
+  jobs_.begin_document(label, what);
 }
 
 void ScriptedPrinter::fail_after(int n, std::uint8_t status) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/job_titles.h"
 #include "platform/pc.h"
 
 namespace headless {
@@ -48,14 +49,20 @@ class ScriptedPrinter : public pc::Printer {
  public:
   std::uint8_t init() override;
   std::uint8_t send(std::uint8_t byte) override;
+  void flush() override;
+  void begin_document(const std::string& label, const std::string& what) override;
   // Status for every call from now on (ready by default).
   void set_status(std::uint8_t status) { status_ = status; }
   // After n more successful sends, every call returns status.
   void fail_after(int n, std::uint8_t status);
   std::string bytes;  // everything that was sent successfully
   int init_calls = 0;
+  // The title of each job, cut at the form feeds and at the end as the
+  // spooler cuts them.
+  std::vector<std::string> titles;
 
  private:
+  pc::JobTitles jobs_;
   std::uint8_t status_ = pc::kPrnReady;
   int fail_countdown_ = -1;
   std::uint8_t fail_status_ = pc::kPrnReady;

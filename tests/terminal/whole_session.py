@@ -5,51 +5,32 @@ files hold what the second pass typed."""
 
 import sys
 
+import household as h
 from tmuxpane import Failures, Session
 
 t = Failures()
-
-
-def enters(n):
-    return ["Enter"] * n
+enters = h.enters
 
 
 with Session(sys.argv[1]) as s:
-    t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
-    # The code fills its 4-character field; no hardcopy for the first pass's
-    # forms.
-    s.type(["smit", "n"])
-    t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "income form")
-    # Single, 45, salary 40000, state tax .05.
-    s.type(["n", "40000", "Enter", "Enter", "45"] + enters(15) + [".05", "Enter", "Enter"])
-    t.check(s.wait_text(24, 3, "Any changes (y/n)?"), "income form done")
-    s.type(["n"])
-    t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "fund form")
-    # An IRA contribution of 2000 a year, retiring at 65, no estate.
-    s.type(["n"] + enters(7) + ["2000", "Enter"] + enters(8))
-    t.check(s.wait_anywhere("ENTER ESTATE (y/n)?"), "estate question")
-    s.type(["n"])
-    t.check(s.wait_text(24, 3, "Any changes (y/n)?"), "fund form done")
-    s.type(["n"])
-    t.check(s.wait_anywhere("ASSUMPTIONS"), "assumptions form")
-    s.type(enters(3) + [".08", "Enter", ".04", "Enter", ".08", "Enter"] + enters(2) + ["n"])
-    t.check(s.wait_text(24, 50, "Press any key to continue"), "the report")
+    # No hardcopy for the first pass's forms.
+    h.title(s, t, "n")
+    h.income_form(s, t)
+    h.fund_form(s, t)
+    h.assumptions_form(s, t)
+    h.report(s, t, "the report")
     s.type(["x"])
-    t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form")
-    # Cycle 1, with hardcopy: spendable +1000, retiring at 67, IRA +1000.
-    s.type(["y", "Enter", "y", "n", "1000", "Enter", "Enter", "67"] + enters(7) +
-              ["1000", "Enter"] + enters(4))
-    t.check(s.wait_text(24, 50, "Press any key to continue"), "what-if report 1")
+    h.whatif_form(s, t, "what-if form")
+    # Both cycles with hardcopy.
+    h.whatif_cycle(s, h.CYCLE_1, "y")
+    h.report(s, t, "what-if report 1")
     s.type(["x"])
-    t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form again")
-    # Cycle 2: Enter keeps the "y"; spendable -2000, spending .80, confidence .5.
-    s.type(["Enter", "y", "-2000", "Enter", ".80", "Enter", "Enter", "Enter", ".5", "Enter"] +
-              enters(10))
-    t.check(s.wait_text(24, 50, "Press any key to continue"), "what-if report 2")
+    h.whatif_form(s, t, "what-if form again")
+    h.whatif_cycle(s, h.CYCLE_2, "y")
+    h.report(s, t, "what-if report 2")
     s.type(["x"])
-    t.check(s.wait_anywhere("Would you like to make any changes (y/n)?"), "what-if form, third")
-    s.type(["n", "Enter"])
-    t.check(s.wait_text(24, 50, "E)xit or R)edo?"), "exit or redo")
+    h.whatif_form(s, t, "what-if form, third")
+    h.end_phase(s, t)
 
     # Redo without hardcopy, defaults everywhere, no what-if changes.
     s.type(["r"])
