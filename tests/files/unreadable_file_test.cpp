@@ -93,4 +93,21 @@ TEST_F(NotARegularFile, SaveReplacesTheFifo) {
   EXPECT_STREQ(rec.sal, "55000");
 }
 
+TEST_F(NotARegularFile, ScreenLogFifoIsReplacedAndNeverWrittenInto) {
+  ASSERT_EQ(::mkfifo("retdump", 0600), 0);
+  // A reader holds the FIFO open, so writing into it would not block.
+  const int fd = ::open("retdump", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  for (int c = 0; c < 80; ++c) m().cell(1, c).ch = 'L';
+  wfilescr();
+  afilescr();
+  char byte;
+  EXPECT_NE(::read(fd, &byte, 1), 1) << "the screen went into the FIFO";
+  ::close(fd);
+  ASSERT_TRUE(std::filesystem::is_regular_file("retdump"));
+  const auto log = screen_log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1][1], std::string(80, 'L'));
+}
+
 }  // namespace
