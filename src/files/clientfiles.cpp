@@ -1,18 +1,13 @@
 // Client data files: the names built from the client file code, the two-line
 // record layout, the four client files and the assumptions loader.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "files/fileio.h"
 #include "files/files.h"
 #include "flow/record.h"
 #include "toolkit/toolkit.h"
@@ -101,24 +96,6 @@ int count_of(const FieldRef (&)[N]) {
   return static_cast<int>(N);
 }
 
-// Permissions a newly created file would get, or those of the file replaced.
-mode_t mode_for(const char* name) {
-  struct stat st;
-  if (::stat(name, &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// The directory part of a name ("." for a bare name), for the temporary
-// file and the directory sync.
-std::string dir_of(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return name.substr(0, slash);
-}
-
 void show_save_failure(const char* name) {
   std::string text = "Cannot save ";
   text += name;
@@ -154,17 +131,13 @@ char* strfld(const char* from_rec, int fld_num, char* to_str) {
 
 void filenam() {
   strup(rec.namee);
-  struct Target {
-    const char* suffix;
-    char* name;
-  };
-  const Target targets[] = {
-      {"10", rec.vfile}, {"11", rec.vfile1}, {"12", rec.vfile2}, {"13", rec.vfile3}};
-  for (const Target& t : targets) {
+  char* const targets[] = {rec.vfile, rec.vfile1, rec.vfile2, rec.vfile3};
+  static_assert(std::size(targets) == std::size(files_io::kClientSuffixes));
+  for (std::size_t i = 0; i < std::size(targets); ++i) {
     set_field(rec.strg2, rec.namee);
-    set_field(rec.strg1, t.suffix);
+    set_field(rec.strg1, files_io::kClientSuffixes[i]);
     appndstr(rec.strg1, rec.strg2);  // 4 + 2 characters always fit in 10
-    std::strcpy(t.name, rec.strg2);
+    std::strcpy(targets[i], rec.strg2);
   }
   // The assumptions loader tries the client's own assumptions file first,
   // so the assumptions typed on the form are the ones the plan uses.
@@ -181,7 +154,7 @@ bool load_record(const char* name, int capacity, const FieldRef* fields, int cou
   // longer than its capacity keeps its first fields and ignores the rest,
   // and nothing of it is read again as the next line.
   (void)capacity;
-  rec.sfile = std::fopen(name, "r");
+  rec.sfile = files_io::open_regular(name);
   if (rec.sfile == nullptr) return false;
   std::string head, line;
   const bool have_header = read_line(rec.sfile, head);
@@ -223,44 +196,19 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
 
   // Written beside the old file and renamed over it, so a crash, a kill or
   // a full disk leaves the old file or the new one, never a part of either.
-  const std::string target = name;
-  const std::string dir = dir_of(target);
-  const std::size_t slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmp = (dir == "." ? std::string() : dir + "/") + "." + base + ".tmp.XXXXXX";
-  const mode_t mode = mode_for(name);
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    show_save_failure(name);
-    return false;
-  }
-  // The mode of the file replaced (or of a new file) is a courtesy only.
-  (void)::fchmod(fd, mode);
-  rec.sfile = ::fdopen(fd, "w");
+  std::string tmp;
+  rec.sfile = files_io::create_temp(name, tmp);
   if (rec.sfile == nullptr) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
     show_save_failure(name);
     return false;
   }
   header(rec.namee);
-  bool ok = !std::ferror(rec.sfile);
-  ok = ok && std::fputs(line.c_str(), rec.sfile) >= 0;
-  ok = ok && std::fflush(rec.sfile) == 0;
-  ok = ok && ::fsync(::fileno(rec.sfile)) == 0;
-  ok = (std::fclose(rec.sfile) == 0) && ok;
+  std::fputs(line.c_str(), rec.sfile);  // a failed write leaves the error flag
+  std::FILE* f = rec.sfile;
   rec.sfile = nullptr;
-  ok = ok && std::rename(tmp.c_str(), name) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  if (!files_io::commit_temp(f, tmp, name)) {
     show_save_failure(name);
     return false;
-  }
-  // The rename itself reaches the disk with the directory.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   return true;
 }

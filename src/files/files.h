@@ -44,6 +44,19 @@ bool load_whatif();
 bool save_whatif();
 bool save_assumptions();
 
+// --- One running program per client file code in a folder ------------------
+
+// Takes this program's hold on a client file code, kept until the process
+// ends however it ends, and then removes the temporary files a killed
+// program left for the client. False only when another running program
+// holds the code; where the folder cannot hold the lock (no lock support, no
+// lock file) the program goes on without it.
+bool claim_client(const char* code);
+
+// Lets go of the hold and forgets the screen log, as the end of the process
+// does: for tests, which run many programs in one process.
+void reset_files();
+
 // --- Hardcopy -----------------------------------------------------------------
 
 int scput(int a, int c);

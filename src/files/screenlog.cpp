@@ -1,8 +1,21 @@
 // The screen log "retdump": a plain copy of every logged screen, 24 lines of
 // 80 characters each, the message line left out.
+//
+// Each pass starts the log as a new file renamed over "retdump", so a link of
+// that name is replaced, never followed. The screens that follow go only into
+// that file: when "retdump" is gone or is another file by then (removed by
+// hand, replaced by another program's pass in the same folder), they are not
+// logged until the next pass starts a new log. A screen logged before any
+// pass has started a log (a phase run on its own) starts one.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
+#include "files/fileio.h"
 #include "files/files.h"
 #include "flow/record.h"
 #include "platform/pc.h"
@@ -10,31 +23,67 @@
 
 namespace {
 
+using files_io::files_state;
+
 constexpr char kLogName[] = "retdump";
 constexpr int kLoggedRows = 24;
 
-}  // namespace
-
-void wfilescr() {
-  rec.filect = std::fopen(kLogName, "w");
-  if (rec.filect != nullptr) filescr();
-}
-
-void afilescr() {
-  rec.filect = std::fopen(kLogName, "a");
-  if (rec.filect != nullptr) filescr();
-}
-
-void filescr() {
-  if (rec.filect == nullptr) return;
+void write_screen(std::FILE* f) {
   char line[pc::kCols + 1];
   for (int r = 0; r < kLoggedRows; ++r) {
     video_to_line(r + 1, 1, pc::kCols);  // the row's cells into MEM_LINE
     for (int c = 0; c < pc::kCols; ++c) line[c] = static_cast<char>(tk.MEM_LINE[c * 2]);
     line[pc::kCols] = '\n';
     // Written by count, so every one of the 80 characters reaches the log.
-    std::fwrite(line, 1, sizeof line, rec.filect);
+    std::fwrite(line, 1, sizeof line, f);
   }
+}
+
+// The log this pass started, opened for appending; nullptr when "retdump" is
+// no longer that file.
+std::FILE* open_started_log() {
+  if (files_state.log != files_io::FilesState::Log::kStarted) return nullptr;
+  const int fd =
+      ::open(kLogName, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != files_state.log_dev ||
+      st.st_ino != files_state.log_ino) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "a");
+  if (f == nullptr) ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+void wfilescr() {
+  using Log = files_io::FilesState::Log;
+  files_state.log = Log::kFailed;
+  std::string tmp;
+  std::FILE* f = files_io::create_temp(kLogName, tmp);
+  if (f == nullptr) return;
+  write_screen(f);
+  // A log that cannot be written whole leaves the last one as it was.
+  if (files_io::commit_temp(f, tmp, kLogName, &files_state.log_dev, &files_state.log_ino)) {
+    files_state.log = Log::kStarted;
+  }
+}
+
+void afilescr() {
+  if (files_state.log == files_io::FilesState::Log::kNone) {
+    wfilescr();
+    return;
+  }
+  rec.filect = open_started_log();
+  if (rec.filect != nullptr) filescr();
+}
+
+void filescr() {
+  if (rec.filect == nullptr) return;
+  write_screen(rec.filect);
   std::fclose(rec.filect);
   rec.filect = nullptr;
 }

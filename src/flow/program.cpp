@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "files/files.h"
 #include "flow/record.h"
@@ -60,6 +61,17 @@ void spouse_fund_reset() {
   set_field(rec.agee2, "0");
 }
 
+// " SMIT is in use by another program": the code as in the file names,
+// without its trailing blanks.
+std::string in_use_text(const char* code) {
+  char shown[sizeof rec.namee];
+  std::snprintf(shown, sizeof shown, "%s", code);
+  strup(shown);
+  std::string text = shown;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return " " + text + " is in use by another program";
+}
+
 void print_line(const char* text) {
   std::snprintf(rec.lpr, sizeof rec.lpr, "%s", text);
   lineprn();
@@ -107,12 +119,20 @@ void strt() {
   w_gotoxy(9, 21);
   w_write("CLIENT FILE CODE", 1);
   // The code becomes part of the client's file names: a code that would
-  // name a file elsewhere is refused and asked again.
+  // name a file elsewhere is refused and asked again, and so is a client
+  // another running program works on, whose saves would cross this one's.
   bool refused = false;
   for (;;) {
     prompt(rec.namee, 4, 21, 30);
-    if (client_code_usable(rec.namee)) break;
-    disp_err(" No '/' in a client file code", 331);
+    if (!client_code_usable(rec.namee)) {
+      disp_err(" No '/' in a client file code", 331);
+    } else if (!claim_client(rec.namee)) {
+      // Shown without a number: with one the error area holds only 32
+      // characters, and this text needs 34 for a four-character code.
+      disp_err(in_use_text(rec.namee).c_str(), 1);
+    } else {
+      break;
+    }
     refused = true;
   }
   if (refused) disp_err("", 0);

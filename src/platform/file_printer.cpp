@@ -1,5 +1,8 @@
 #include "platform/file_printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace pc {
@@ -11,7 +14,15 @@ FilePrinter::~FilePrinter() {
 }
 
 bool FilePrinter::open() {
-  if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "ab");
+  if (file_ != nullptr) return true;
+  // Opened without waiting: a FIFO that nobody reads is a printer that is
+  // not there, not a hang. Writes then wait as they would on a printer.
+  const int fd = ::open(path_.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "ab");
+  if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
 }
 

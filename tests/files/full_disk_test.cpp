@@ -1,5 +1,6 @@
-// A disc that fills up while a client file is saved: the save says so, the
-// old file stays whole and no temporary file is left behind.
+// A disc that fills up while a client file is saved or the screen log
+// started: the save says so, the old file stays whole and no temporary file
+// is left behind.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -36,6 +37,28 @@ TEST_F(FullDisk, SaveThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success or showed no message";
   EXPECT_EQ(file_text("SMIT10"), old_file);
   EXPECT_EQ(entries(), std::vector<std::string>{"SMIT10"});
+}
+
+TEST_F(FullDisk, ScreenLogThatRunsOutOfRoomKeepsTheLastLog) {
+  const std::string old_log = "the last pass's log\n";
+  write_file("retdump", old_log);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};  // a screen is 24 x 81 bytes
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    w_init();
+    wfilescr();
+    afilescr();
+    ::_exit(rec.filect == nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_text("retdump"), old_log);
+  EXPECT_EQ(entries(), std::vector<std::string>{"retdump"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The screen log: 24 lines of 80 characters a screen, as they are on the
-// screen, restarted by wfilescr and extended by afilescr.
+// screen, started as a new file by wfilescr and extended by afilescr.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "files/files.h"
@@ -66,6 +68,84 @@ TEST_F(ScreenLog, AppendAddsAScreenAndWriteStartsAgain) {
   fill_screen(m(), 'K');
   wfilescr();
   EXPECT_EQ(file_text("retdump"), expected_screen('K'));
+}
+
+TEST_F(ScreenLog, LinkNamedRetdumpIsReplacedNeverFollowed) {
+  const std::filesystem::path outside = dir_ / "elsewhere";
+  std::filesystem::create_directory(outside);
+  const std::string other = (outside / "notes.txt").string();
+  write_file(other, "not the program's\n");
+  struct Case {
+    const char* what;
+    void (*link)(const std::string& target);
+  };
+  const Case cases[] = {
+      {"symbolic link",
+       [](const std::string& t) { std::filesystem::create_symlink(t, "retdump"); }},
+      {"hard link", [](const std::string& t) { std::filesystem::create_hard_link(t, "retdump"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    std::filesystem::remove("retdump");
+    c.link(other);
+    fill_screen(m(), 'A');
+    wfilescr();
+    fill_screen(m(), 'a');
+    afilescr();
+    EXPECT_EQ(file_text(other), "not the program's\n");
+    EXPECT_FALSE(std::filesystem::is_symlink("retdump"));
+    EXPECT_EQ(std::filesystem::hard_link_count("retdump"), 1u);
+    EXPECT_EQ(file_text("retdump"), expected_screen('A') + expected_screen('a'));
+  }
+}
+
+TEST_F(ScreenLog, ScreensGoOnlyIntoTheLogThisPassStarted) {
+  const std::filesystem::path outside = dir_ / "elsewhere";
+  std::filesystem::create_directory(outside);
+  const std::string other = (outside / "notes.txt").string();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool log_exists;
+  };
+  const Case cases[] = {
+      {"removed", [] { std::filesystem::remove("retdump"); }, false},
+      {"replaced by another file",
+       [] {
+         write_file("new", "another program's log\n");
+         std::filesystem::rename("new", "retdump");
+       },
+       true},
+      {"replaced by a link",
+       [&] {
+         std::filesystem::remove("retdump");
+         std::filesystem::create_symlink(other, "retdump");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    write_file(other, "not the program's\n");
+    fill_screen(m(), 'A');
+    wfilescr();
+    c.change();
+    const std::string before = file_text("retdump");
+    fill_screen(m(), 'a');
+    afilescr();
+    afilescr();
+    EXPECT_EQ(std::filesystem::exists("retdump"), c.log_exists);
+    EXPECT_EQ(file_text("retdump"), before);
+    EXPECT_EQ(file_text(other), "not the program's\n");
+    EXPECT_EQ(rec.filect, nullptr);
+    // The next pass starts a log of its own again.
+    fill_screen(m(), 'K');
+    wfilescr();
+    afilescr();
+    EXPECT_EQ(file_text("retdump"), expected_screen('K') + expected_screen('K'));
+    EXPECT_EQ(file_text(other), "not the program's\n");
+  }
 }
 
 TEST_F(ScreenLog, LogThatCannotBeOpenedIsSkippedSilently) {

@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "support/fixture.h"
 #include "support/headless.h"
+#include "support/other_program.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
     EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");
     // The client file code stays as it was.
     EXPECT_STREQ(rec.vfile, "SMIT10");
+    EXPECT_TRUE(OtherProgram::locked(".SMIT.lock")) << "the redo let go of the client";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "flow/record.h"
 #include "support/fixture.h"
 #include "support/headless.h"
+#include "support/other_program.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -113,6 +114,54 @@ TEST_F(TitleScreen, CodeWithASlashIsRefusedAndAskedAgain) {
   EXPECT_EQ(rec.hard1, 'y');
   filenam();
   EXPECT_STREQ(rec.vfile, "SMIT10");
+}
+
+TEST_F(TitleScreen, CodeInUseByAnotherProgramIsRefusedUntilThatProgramEnds) {
+  struct Case {
+    const char* typed;
+    const char* field;  // the code as the field holds it
+    const char* lock_file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"smit", "smit", ".SMIT.lock", " SMIT is in use by another program"},
+      {"ab{Enter}", "ab  ", ".AB  .lock", " AB is in use by another program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fresh();
+    w_init();
+    OtherProgram other(c.lock_file);
+    ASSERT_TRUE(other.held());
+
+    m().type(c.typed);
+    EXPECT_THROW(strt(), headless::KeysExhausted);
+    // The whole text, right-aligned in the error area (39 columns).
+    const std::string message = c.message;
+    EXPECT_EQ(m().text(25, 41, 39), std::string(39 - message.size(), ' ') + message);
+    EXPECT_EQ(m().text(22, 30, 4), c.field) << "the code field open again";
+    EXPECT_EQ(m().text(22, 40, 14), std::string(14, ' ')) << "not asked for hardcopy";
+
+    // Another client is free: taken, and the message goes.
+    reset_record();
+    m().type(std::string(c.typed) +
+             "jone"
+             "n");
+    strt();
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_STREQ(rec.namee, "jone");
+    EXPECT_EQ(m().text(25, 41, 39), std::string(39, ' '));
+    EXPECT_TRUE(OtherProgram::locked(".JONE.lock"));
+
+    // Once the other program has ended, however it ended, the code is free.
+    other.end();
+    reset_record();
+    m().type(std::string(c.typed) + "n");
+    strt();
+    EXPECT_EQ(m().keys_left(), 0u);
+    EXPECT_STREQ(rec.namee, c.field);
+    EXPECT_TRUE(OtherProgram::locked(c.lock_file));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "platform/file_printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -39,6 +43,25 @@ TEST(FilePrinter, UnwritablePathIsAnIoError) {
   pc::FilePrinter p("/nonexistent-dir/qp/printer.prn");
   EXPECT_EQ(p.init(), pc::kPrnIoError);
   EXPECT_EQ(p.send('x') & pc::kPrnFailureMask, pc::kPrnIoError);
+}
+
+TEST(FilePrinter, FifoWithoutAReaderIsAnIoErrorNotAHang) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("qp_file_printer_fifo_" + std::to_string(::getpid()));
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(30);  // a hang ends the child by SIGALRM instead of the test run
+    pc::FilePrinter p(path.string());
+    ::_exit(p.init() == pc::kPrnIoError ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(WIFEXITED(status)) << "opening the FIFO hung";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

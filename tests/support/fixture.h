@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/files.h"
 #include "flow/record.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
@@ -32,6 +33,7 @@ class FreshProgram : public ::testing::Test {
     m_.reset();
     reset_record();
     reset_toolkit();
+    reset_files();  // lets go of the client lock the last program took
     m_ = std::make_unique<headless::HeadlessMachine>();
   }
 

@@ -36,6 +36,6 @@ with Session(sys.argv[1]) as s:
             b"HUPP FILE \n0 |n  |0 |n|61000  |" + a7 + b"0|0|" + a7 * 3 + b"n  |n|" + a7 * 6 +
             b"0|\n", "income file whole")
     t.equal(s.file("HUPP11"), None, "no fund file yet")
-    t.equal(sorted(n for n in os.listdir(s.dir) if n.startswith(".")), [],
-            "no temporary file left")
+    t.equal(sorted(n for n in os.listdir(s.dir) if n.startswith(".")), [".HUPP.lock"],
+            "no temporary file left, only the client's lock file")
 t.finish()

@@ -3,7 +3,9 @@
 Each Session runs its own tmux server (a private socket) with an 80 x 25
 window and no status bar, in a scratch folder. The program is started by a
 small shell runner that records the terminal settings before and after it,
-its exit status and its standard error.
+its exit status and its standard error. The program works in that scratch
+folder, or in `folder` when one is given (so two sessions can share one);
+`file_size_limit` runs it under `ulimit -f` (in the shell's blocks).
 """
 
 import os
@@ -55,13 +57,14 @@ def pick_term():
 
 class Session:
     def __init__(self, binary, term=None, env=None, width=80, height=25, log_output=False,
-                 unset=()):
+                 unset=(), folder=None, file_size_limit=None):
         if shutil.which("tmux") is None:
             skip("tmux is not installed")
         self.binary = os.path.abspath(binary)
         if not os.access(self.binary, os.X_OK):
             raise SystemExit("FAIL: no program at " + self.binary)
         self.dir = tempfile.mkdtemp(prefix="qp-term-")
+        self.folder = os.path.abspath(folder) if folder else self.dir
         self.sock = "qp-" + uuid.uuid4().hex[:12]
         self.target = "qp:0.0"
         self.log = os.path.join(self.dir, "output.log") if log_output else None
@@ -82,7 +85,11 @@ class Session:
         lines += [
             "while [ ! -e go ]; do sleep 0.02; done",
             "stty -g > stty.before",
-            "%s 2> stderr.txt" % shlex.quote(self.binary),
+            # Limited in a subshell, so the runner can still record the end.
+            "(cd %s && %sexec %s) 2> stderr.txt" % (
+                shlex.quote(self.folder),
+                "" if file_size_limit is None else "ulimit -f %d && " % file_size_limit,
+                shlex.quote(self.binary)),
             "rc=$?",
             "stty -g > stty.after",
             "echo $rc > status.tmp && mv status.tmp status",

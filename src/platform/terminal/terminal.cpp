@@ -294,6 +294,9 @@ bool TerminalMachine::setup(std::string& error) {
   install(SIGINT, on_signal, 0);
   for (int sig : kEndSignals) install(sig, on_signal, 0);
   for (int sig : kCrashSignals) install(sig, on_crash, SA_RESETHAND | SA_NODEFER);
+  // Past a file-size limit a write then fails, and a save takes its ordinary
+  // failure path, instead of the signal ending the process mid-save.
+  install(SIGXFSZ, SIG_IGN, 0);
 
   screen_ = newterm(term, stdout, stdin);
   if (screen_ == nullptr) {

@@ -1,0 +1,96 @@
+// One running program at a time per client in a folder: a lock on a small
+// file beside the client's files. The client files themselves are replaced
+// on every save, so a lock on them would not hold. An open-file-description
+// lock belongs to the open file, not to the process's other descriptors, and
+// the kernel drops it when the process ends, so no stale lock can block a
+// client after a crash or a kill.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "files/fileio.h"
+#include "files/files.h"
+
+namespace {
+
+using files_io::files_state;
+
+// The code as it stands in the client's file names: upper case, blanks kept.
+std::string file_code(const char* code) {
+  std::string out = code;
+  strup(out.data());
+  return out;
+}
+
+// Temporary files of the client's four files that a killed program left
+// behind: only regular files, only with their exact temporary names.
+void remove_left_temps(const std::string& code) {
+  std::vector<std::string> prefixes;
+  for (const char* suffix : files_io::kClientSuffixes) {
+    prefixes.push_back(files_io::temp_prefix(code + suffix));
+  }
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return;
+  const int dfd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    for (const std::string& p : prefixes) {
+      // mkstemp's six characters follow the prefix.
+      if (name.size() != p.size() + 6 || name.compare(0, p.size(), p) != 0) continue;
+      struct stat st;
+      if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+        ::unlinkat(dfd, name.c_str(), 0);
+      }
+    }
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+bool claim_client(const char* code) {
+  const std::string fcode = file_code(code);
+  if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return true;
+
+  // Never truncated, never followed through a planted link, never waited on.
+  const std::string name = "." + fcode + ".lock";
+  const int fd =
+      ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  // A lock file that cannot be made (a read-only folder, a link or a
+  // directory in its place) must not keep the adviser from the client.
+  if (fd < 0) return true;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return true;
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file
+  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    const int err = errno;
+    ::close(fd);
+    // EAGAIN or EACCES: another program holds it. Anything else (ENOLCK,
+    // EOPNOTSUPP, EINVAL: no locks on this file system) goes on unlocked.
+    return err != EAGAIN && err != EACCES;
+  }
+  // A program works on one client: a claim of another code moves the hold.
+  if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
+  files_state.lock_fd = fd;
+  files_state.lock_code = fcode;
+  remove_left_temps(fcode);
+  return true;
+}
+
+void reset_files() {
+  if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
+  files_state = files_io::FilesState{};
+}

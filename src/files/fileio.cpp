@@ -1,0 +1,92 @@
+#include "files/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files_io {
+
+FilesState files_state;
+
+namespace {
+
+// Permissions a newly created file would get, or those of the file replaced.
+mode_t mode_for(const char* name) {
+  struct stat st;
+  if (::stat(name, &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The directory part of a name ("." for a bare name), for the temporary
+// file and the directory sync.
+std::string dir_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+}  // namespace
+
+std::FILE* open_regular(const char* name) {
+  // Non-blocking, so opening a FIFO without a writer returns at once.
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "r");
+  if (f == nullptr) ::close(fd);
+  return f;
+}
+
+std::string temp_prefix(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  return dir + "." + base + ".tmp.";
+}
+
+std::FILE* create_temp(const char* name, std::string& tmp) {
+  tmp = temp_prefix(name) + "XXXXXX";
+  const mode_t mode = mode_for(name);
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return nullptr;
+  // The mode of the file replaced (or of a new file) is a courtesy only.
+  (void)::fchmod(fd, mode);
+  std::FILE* f = ::fdopen(fd, "w");
+  if (f == nullptr) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+  }
+  return f;
+}
+
+bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* dev, ino_t* ino) {
+  bool ok = !std::ferror(f);
+  ok = ok && std::fflush(f) == 0;
+  ok = ok && ::fsync(::fileno(f)) == 0;
+  struct stat st {};
+  ok = ok && ::fstat(::fileno(f), &st) == 0;
+  ok = (std::fclose(f) == 0) && ok;
+  ok = ok && std::rename(tmp.c_str(), name) == 0;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (dev != nullptr) *dev = st.st_dev;
+  if (ino != nullptr) *ino = st.st_ino;
+  // The rename itself reaches the disk with the directory.
+  const int dfd = ::open(dir_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace files_io

@@ -1,0 +1,69 @@
+"""One running program per client in a folder: a second program is refused
+the client file code while the first runs, and gets it once the first has
+ended, by its own exit or by kill -9."""
+
+import os
+import signal
+import sys
+
+from tmuxpane import Failures, Session
+
+binary = sys.argv[1]
+t = Failures()
+IN_USE = "SMIT is in use by another program"
+
+
+def title(s, what):
+    t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), what + ": title screen")
+
+
+def refused(s, what):
+    s.literal("smit")
+    t.check(s.wait_for(lambda: IN_USE in s.text(25, 1, 80), what=repr(IN_USE)),
+            what + ": in-use message on the message line")
+    t.equal(s.text(22, 30, 4), "smit", what + ": the code field shows the code")
+    t.equal(s.text(22, 40, 14), " " * 14, what + ": hardcopy not asked")
+    row, col, _ = s.cursor()
+    t.check(row == 22 and 30 <= col <= 34,
+            what + ": the code field is offered again (cursor at %d, %d)" % (row, col))
+
+
+def taken(s, what):
+    s.literal("smit")
+    t.check(s.wait_text(22, 40, "HARDCOPY (y/n)"), what + ": the code is taken")
+    t.check(IN_USE not in s.text(25, 1, 80), what + ": the message has gone")
+    s.literal("n")
+    t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), what + ": the income form follows")
+
+
+def leave(s, what):
+    s.literal("n")
+    t.check(s.wait_for(lambda: s.cursor()[:2] == (3, 65), what="the first field"),
+            what + ": in the first field")
+    s.keys("M-x")
+    t.check(s.wait_anywhere("Do you want to terminate"), what + ": leave question")
+    s.literal("y")
+    t.equal(s.exit_status(), 0, what + ": exit status")
+
+
+with Session(binary) as first:
+    title(first, "first")
+    taken(first, "first")
+    with Session(binary, folder=first.dir) as second:
+        title(second, "second")
+        refused(second, "second while the first runs")
+        leave(first, "first")
+        taken(second, "second after the first has ended")
+
+        with Session(binary, folder=first.dir) as third:
+            title(third, "third")
+            refused(third, "third while the second runs")
+            pid = second.program_pid()
+            t.check(pid is not None, "second program running")
+            if pid is not None:
+                os.kill(pid, signal.SIGKILL)
+            t.equal(second.exit_status(), 128 + signal.SIGKILL, "second: killed")
+            taken(third, "third after kill -9 of the second")
+            leave(third, "third")
+    t.check(os.path.isfile(os.path.join(first.dir, ".SMIT.lock")), "the lock file beside the files")
+t.finish()
