@@ -32,6 +32,7 @@
 #include "platform/pc.h"
 #include "platform/terminal/cups_printer.h"
 #include "platform/terminal/terminal.h"
+#include "platform/wrap_text.h"
 
 namespace pc::terminal {
 
@@ -393,10 +394,14 @@ void TerminalMachine::draw_cell(int row0, int col0, Cell cl) {
 
 void TerminalMachine::show_notice() {
   werase(stdscr);
-  char line[80];
-  std::snprintf(line, sizeof line, "Please make the terminal at least 80 x 25 (now %d x %d).", COLS,
+  char text[80];
+  std::snprintf(text, sizeof text, "Please make the terminal at least 80 x 25 (now %d x %d).", COLS,
                 LINES);
-  mvwaddnstr(stdscr, 0, 0, line, COLS);
+  // As many lines as the terminal holds; the request comes first.
+  const std::vector<std::string> lines = wrap_text(text, COLS);
+  for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r) {
+    mvwaddnstr(stdscr, r, 0, lines[r].c_str(), COLS);
+  }
   curs_set(0);
   cursor_shown_ = 0;
   wnoutrefresh(stdscr);
