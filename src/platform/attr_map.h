@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/pc.h"
+
 namespace pc {
 
 // What the terminal can show.
@@ -30,5 +32,27 @@ constexpr int ansi_colour(int pc_colour) {
 }
 
 TermAttr map_attr(std::uint8_t attr, ColourDepth depth);
+
+// The code page characters drawn as blanks.
+constexpr bool blank_char(std::uint8_t ch) { return ch == 0x20 || ch == 0x00 || ch == 0xFF; }
+
+// Whether a cell shows nothing but its background colour: a blank, or a
+// character in its own background colour. Never in monochrome, where
+// underline and reverse show on a blank.
+bool shows_background(Cell cell, ColourDepth depth);
+
+// Whether the terminal shows the two cells alike. In colour two cells that
+// show only their background look alike when the backgrounds agree: bold and
+// blink change a glyph, and a blank has none (ncurses assumes as much when
+// it clears with a coloured blank). Otherwise only the same character in the
+// same attribute looks the same.
+bool looks_same(Cell a, Cell b, ColourDepth depth);
+
+// The colour pair for fg on bg (ANSI numbers) on a terminal with `pairs`
+// pairs, pair 0 being the terminal's own colours; 0 when there is none. The
+// pairs of a foreground on another background come first; then a colour on
+// itself, wanted only for bold on 8 colours, as far as the pairs go (the
+// usual 64 hold all but white).
+int colour_pair(int fg, int bg, ColourDepth depth, int pairs);
 
 }  // namespace pc

@@ -9,6 +9,7 @@ folder, or in `folder` when one is given (so two sessions can share one);
 """
 
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -55,11 +56,60 @@ def pick_term():
     return "screen"
 
 
+SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def parse_cells(rows):
+    """The cells of capture-pane -e rows: (character, fg, bg, bold, blink,
+    underline, reverse), colours as numbers 0-15 (None: the terminal's own).
+    The renditions run on from row to row, as tmux writes them. Cells cleared
+    at the end of a row are not reported by tmux: a row may be short."""
+    state = {"fg": None, "bg": None, "bold": False, "blink": False, "ul": False, "rev": False}
+    flags = {1: ("bold", True), 22: ("bold", False), 4: ("ul", True), 24: ("ul", False),
+             5: ("blink", True), 25: ("blink", False), 7: ("rev", True), 27: ("rev", False)}
+    out = []
+    for row in rows:
+        cells = []
+        at = 0
+        while at < len(row):
+            m = SGR.match(row, at)
+            if m:
+                params = [int(p) if p else 0 for p in m.group(1).split(";")]
+                i = 0
+                while i < len(params):
+                    p = params[i]
+                    if p == 0:
+                        state.update(fg=None, bg=None, bold=False, blink=False, ul=False, rev=False)
+                    elif p in flags:
+                        state[flags[p][0]] = flags[p][1]
+                    elif 30 <= p <= 37 or 90 <= p <= 97:
+                        state["fg"] = p - 30 if p < 90 else p - 82
+                    elif 40 <= p <= 47 or 100 <= p <= 107:
+                        state["bg"] = p - 40 if p < 100 else p - 92
+                    elif p in (39, 49):
+                        state["fg" if p == 39 else "bg"] = None
+                    elif p in (38, 48) and params[i + 1:i + 2] == [5]:
+                        state["fg" if p == 38 else "bg"] = params[i + 2]
+                        i += 2
+                    i += 1
+                at = m.end()
+            elif row[at] in "\x0e\x0f":  # shifts to and from the line-drawing set
+                at += 1
+            else:
+                cells.append((row[at], state["fg"], state["bg"], state["bold"], state["blink"],
+                              state["ul"], state["rev"]))
+                at += 1
+        out.append(cells)
+    return out
+
+
 class Session:
     def __init__(self, binary, term=None, env=None, width=80, height=25, log_output=False,
                  unset=(), folder=None, file_size_limit=None):
         if shutil.which("tmux") is None:
             skip("tmux is not installed")
+        if term is not None:
+            env = dict(env or {}, TERM=term)
         self.binary = os.path.abspath(binary)
         if not os.access(self.binary, os.X_OK):
             raise SystemExit("FAIL: no program at " + self.binary)
@@ -172,6 +222,10 @@ class Session:
         if rows and rows[-1] == "":
             rows.pop()
         return rows
+
+    def cells(self):
+        """The screen's cells with their renditions (see parse_cells)."""
+        return parse_cells(self.lines(escapes=True))
 
     def screen(self):
         rows = [r.ljust(80) for r in self.lines()]

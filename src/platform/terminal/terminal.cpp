@@ -27,10 +27,12 @@
 #include <vector>
 
 #include "platform/attr_map.h"
+#include "platform/frame_diff.h"
 #include "platform/key_decoder.h"
 #include "platform/pc.h"
 #include "platform/terminal/cups_printer.h"
 #include "platform/terminal/terminal.h"
+#include "platform/wrap_text.h"
 
 namespace pc::terminal {
 
@@ -132,7 +134,7 @@ static_assert(sizeof kAsciiUpper - 1 == 0x30);
 
 chtype fallback_glyph(std::uint8_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return ch;
-  if (ch == 0x00 || ch == 0xFF) return ' ';
+  if (blank_char(ch)) return ' ';
   const char32_t u = decode_utf8(cp437_utf8(ch));
   for (const AcsShape& s : kAcsShapes) {
     if (s.glyph == u) return NCURSES_ACS(s.acs);
@@ -176,7 +178,7 @@ class TerminalMachine final : public Machine {
 
   void init_colours();
   void present();
-  void draw_cell(int row0, int col0);
+  void draw_cell(int row0, int col0, Cell cl);
   void show_notice();
   void resize();
   void pump(int timeout_ms);
@@ -196,7 +198,7 @@ class TerminalMachine final : public Machine {
 
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::kMono;
-  short pair_[16][8] = {};
+  int pairs_ = 0;  // colour pairs of the terminal
   wchar_t wide_[256] = {};
   chtype narrow_[256] = {};
 
@@ -346,16 +348,19 @@ void TerminalMachine::init_colours() {
   const bool sixteen = COLORS >= 16 && COLOR_PAIRS > 120;
   if (!sixteen && COLOR_PAIRS <= 56) return;
   depth_ = sixteen ? ColourDepth::kSixteen : ColourDepth::kEight;
-  // Every pair once; foreground equal to background is drawn as a blank and
-  // needs none, which keeps 8-colour terminals within 64 pairs. Pair 0 (the
-  // terminal's own colours) is never used: black is painted as black.
-  short next = 1;
+  // Pair 0 becomes the terminal's own colours, so that ncurses need not set
+  // them again after every update. The screen never uses it: black is
+  // painted as black.
+  use_default_colors();
+  pairs_ = COLOR_PAIRS;
   const int fgs = sixteen ? 16 : 8;
   for (int fg = 0; fg < fgs; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
-      if (fg == bg) continue;
-      init_pair(next, static_cast<short>(fg), static_cast<short>(bg));
-      pair_[fg][bg] = next++;
+      // A colour on itself (bold on 8 colours) may find no pair left: such
+      // a cell is drawn as a blank (see drawn_form).
+      const int pair = colour_pair(fg, bg, depth_, pairs_);
+      if (pair == 0) continue;
+      init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     }
   }
 }
@@ -397,21 +402,19 @@ void TerminalMachine::restore() {
 
 // --- Screen. -------------------------------------------------------------------
 
-void TerminalMachine::draw_cell(int row0, int col0) {
-  const Cell cl = cell(row0, col0);
+void TerminalMachine::draw_cell(int row0, int col0, Cell cl) {
   const TermAttr t = map_attr(cl.attr, depth_);
   attr_t a = A_NORMAL;
   short pair = 0;
   std::uint8_t ch = cl.ch;
   if (t.hidden) {
     ch = ' ';
-    if (depth_ != ColourDepth::kMono) pair = pair_[t.bg == 7 ? 0 : 7][t.bg];
   } else {
     if (t.bold) a |= A_BOLD;
     if (t.blink) a |= A_BLINK;
     if (t.underline) a |= A_UNDERLINE;
     if (t.reverse) a |= A_REVERSE;
-    if (depth_ != ColourDepth::kMono) pair = pair_[t.fg][t.bg];
+    pair = static_cast<short>(colour_pair(t.fg, t.bg, depth_, pairs_));
   }
   if (utf8_) {
     wchar_t text[2] = {wide_[ch], L'\0'};
@@ -425,10 +428,14 @@ void TerminalMachine::draw_cell(int row0, int col0) {
 
 void TerminalMachine::show_notice() {
   werase(stdscr);
-  char line[80];
-  std::snprintf(line, sizeof line, "Please make the terminal at least 80 x 25 (now %d x %d).", COLS,
+  char text[80];
+  std::snprintf(text, sizeof text, "Please make the terminal at least 80 x 25 (now %d x %d).", COLS,
                 LINES);
-  mvwaddnstr(stdscr, 0, 0, line, COLS);
+  // As many lines as the terminal holds; the request comes first.
+  const std::vector<std::string> lines = wrap_text(text, COLS);
+  for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r) {
+    mvwaddnstr(stdscr, r, 0, lines[r].c_str(), COLS);
+  }
   curs_set(0);
   cursor_shown_ = 0;
   wnoutrefresh(stdscr);
@@ -443,16 +450,18 @@ void TerminalMachine::present() {
     if (!notice_shown_) show_notice();
     return;
   }
+  // The shadow holds what the terminal shows, so that whatever would look
+  // different is drawn again.
   bool changed = force_;
+  const Cell* last = nullptr;
   for (int r = 0; r < kRows; ++r) {
+    Cell* shown = &shadow_[r * kCols];
+    bool draw[kCols];
+    diff_row(&video[r * kCols], shown, force_, depth_, pairs_, draw, last);
     for (int c = 0; c < kCols; ++c) {
-      const Cell& now = cell(r, c);
-      Cell& was = shadow_[r * kCols + c];
-      if (force_ || now.ch != was.ch || now.attr != was.attr) {
-        draw_cell(r, c);
-        was = now;
-        changed = true;
-      }
+      if (!draw[c]) continue;
+      draw_cell(r, c, shown[c]);
+      changed = true;
     }
   }
   int row = 0;
