@@ -28,17 +28,7 @@ const std::string kPass = "n" + enters(20) + "n" +  // needs
 
 class MainLoop : public ScratchDir {
  protected:
-  // Runs the program; the exit code, or -1 when the keys ran out first.
-  int run() {
-    try {
-      planner_main();
-    } catch (const pc::ProgramExit& e) {
-      return e.code;
-    } catch (const headless::KeysExhausted&) {
-      return -1;
-    }
-    return -2;
-  }
+  int run() { return run_program(); }
 };
 
 TEST_F(MainLoop, AnyKeyButREndsWithCodeZero) {

@@ -452,15 +452,7 @@ const char* const kWhatIfFile =
 
 class HouseholdReport : public ScratchDir {
  protected:
-  // Runs the program to its orderly exit; the exit code.
-  int run() {
-    try {
-      planner_main();
-    } catch (const pc::ProgramExit& e) {
-      return e.code;
-    }
-    return -1;
-  }
+  int run() { return run_program(); }
 
   // The screen log cut into screens of 24 lines; false if it does not split
   // into whole screens of 80-character lines.

@@ -28,14 +28,7 @@ const std::string kNoMoreChanges = "n{Enter}";
 
 class PrintTitles : public ScratchDir {
  protected:
-  int run() {
-    try {
-      planner_main();
-    } catch (const pc::ProgramExit& e) {
-      return e.code;
-    }
-    return -1;
-  }
+  int run() { return run_program(); }
 };
 
 TEST_F(PrintTitles, TwoPassesWithHardcopyGiveDistinctTitlesInOrder) {

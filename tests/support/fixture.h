@@ -19,9 +19,22 @@
 #include <vector>
 
 #include "files/files.h"
+#include "flow/program.h"
 #include "flow/record.h"
 #include "support/headless.h"
 #include "toolkit/toolkit.h"
+
+// Runs the whole program to its end: the exit code, or -1 when the keys ran
+// out first.
+inline int run_program() {
+  try {
+    planner_main();
+  } catch (const pc::ProgramExit& e) {
+    return e.code;
+  } catch (const headless::KeysExhausted&) {
+    return -1;
+  }
+}
 
 // Program-wide state reset and a new headless PC installed for every test.
 class FreshProgram : public ::testing::Test {
