@@ -1,6 +1,8 @@
 // Client data files: the names built from the client file code, the two-line
 // record layout, the four client files and the assumptions loader.
 
+#include <fcntl.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +110,13 @@ bool client_code_usable(const char* code) {
   return code != nullptr && std::strchr(code, '/') == nullptr;
 }
 
+std::string client_code_shown(const char* code) {
+  std::string shown(code, ::strnlen(code, sizeof rec.namee));
+  strup(shown.data());
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
+}
+
 void strup(char* string) {
   for (char* p = string; *p != '\0'; ++p) {
     *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
@@ -154,7 +163,7 @@ bool load_record(const char* name, int capacity, const FieldRef* fields, int cou
   // longer than its capacity keeps its first fields and ignores the rest,
   // and nothing of it is read again as the next line.
   (void)capacity;
-  rec.sfile = files_io::open_regular(name);
+  rec.sfile = files_io::open_regular(name, O_RDONLY, "r");
   if (rec.sfile == nullptr) return false;
   std::string head, line;
   const bool have_header = read_line(rec.sfile, head);

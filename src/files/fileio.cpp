@@ -30,16 +30,17 @@ std::string dir_of(const std::string& name) {
 
 }  // namespace
 
-std::FILE* open_regular(const char* name) {
+std::FILE* open_regular(const char* name, int flags, const char* mode, struct stat* st) {
   // Non-blocking, so opening a FIFO without a writer returns at once.
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat own;
+  if (st == nullptr) st = &own;
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
     ::close(fd);
     return nullptr;
   }
-  std::FILE* f = ::fdopen(fd, "r");
+  std::FILE* f = ::fdopen(fd, mode);
   if (f == nullptr) ::close(fd);
   return f;
 }

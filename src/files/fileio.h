@@ -3,6 +3,7 @@
 // before renaming it over the old one.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -13,9 +14,11 @@ namespace files_io {
 // The four client files' names: the code, then one of these.
 inline constexpr const char* kClientSuffixes[] = {"10", "11", "12", "13"};
 
-// Opens a file for reading when it is a regular file: a FIFO, a device or a
-// directory would block or fail the reads, so it counts as unreadable.
-std::FILE* open_regular(const char* name);
+// Opens a file as a stream in mode (flags go to open) when it is a regular
+// file: a FIFO, a device or a directory would block or fail the reads and
+// writes, so it counts as not there. st, when given, receives its status.
+std::FILE* open_regular(const char* name, int flags, const char* mode,
+                        struct stat* st = nullptr);
 
 // ".NAME.tmp.", the start of the temporary names of a file, beside it.
 std::string temp_prefix(const std::string& name);

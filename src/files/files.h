@@ -22,6 +22,9 @@ constexpr FieldRef field_ref(char (&f)[N]) {
 void filenam();
 // Whether a client file code can become part of a file name (no '/').
 bool client_code_usable(const char* code);
+// The code as the adviser reads it in messages and print titles: upper
+// case, without its trailing blanks.
+std::string client_code_shown(const char* code);
 void strup(char* string);
 void appndstr(const char* string1, char* string2);
 char* strfld(const char* from_rec, int fld_num, char* to_str);

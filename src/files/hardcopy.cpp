@@ -3,7 +3,6 @@
 
 #include "files/files.h"
 
-#include <cstring>
 #include <string>
 
 #include "flow/record.h"
@@ -39,11 +38,7 @@ void lineprn() {
 
 void begin_printout(const std::string& what) { pc::machine().printer_document(what); }
 
-void label_printouts() {
-  std::string code(rec.namee, ::strnlen(rec.namee, sizeof rec.namee));
-  code.erase(code.find_last_not_of(' ') + 1);
-  pc::machine().set_print_label(code);
-}
+void label_printouts() { pc::machine().set_print_label(client_code_shown(rec.namee)); }
 
 int scrprn() {
   const int first = rec.topp < 0 ? 0 : rec.topp;

@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -43,17 +42,12 @@ void write_screen(std::FILE* f) {
 // no longer that file.
 std::FILE* open_started_log() {
   if (files_state.log != files_io::FilesState::Log::kStarted) return nullptr;
-  const int fd =
-      ::open(kLogName, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != files_state.log_dev ||
-      st.st_ino != files_state.log_ino) {
-    ::close(fd);
+  std::FILE* f = files_io::open_regular(kLogName, O_WRONLY | O_APPEND | O_NOFOLLOW, "a", &st);
+  if (f != nullptr && (st.st_dev != files_state.log_dev || st.st_ino != files_state.log_ino)) {
+    std::fclose(f);
     return nullptr;
   }
-  std::FILE* f = ::fdopen(fd, "a");
-  if (f == nullptr) ::close(fd);
   return f;
 }
 

@@ -61,17 +61,6 @@ void spouse_fund_reset() {
   set_field(rec.agee2, "0");
 }
 
-// " SMIT is in use by another program": the code as in the file names,
-// without its trailing blanks.
-std::string in_use_text(const char* code) {
-  char shown[sizeof rec.namee];
-  std::snprintf(shown, sizeof shown, "%s", code);
-  strup(shown);
-  std::string text = shown;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return " " + text + " is in use by another program";
-}
-
 void print_line(const char* text) {
   std::snprintf(rec.lpr, sizeof rec.lpr, "%s", text);
   lineprn();
@@ -129,7 +118,7 @@ void strt() {
     } else if (!claim_client(rec.namee)) {
       // Shown without a number: with one the error area holds only 32
       // characters, and this text needs 34 for a four-character code.
-      disp_err(in_use_text(rec.namee).c_str(), 1);
+      disp_err((" " + client_code_shown(rec.namee) + " is in use by another program").c_str(), 1);
     } else {
       break;
     }

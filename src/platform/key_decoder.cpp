@@ -464,7 +464,7 @@ std::size_t KeyDecoder::decode_paste(std::size_t pos, std::vector<PcKey>& out) {
   const std::string_view rest = std::string_view(buf_).substr(pos);
   auto key = [&](std::uint8_t ch) {
     if (discarding_) {
-      discarded_ = true;
+      discarded_ = paste_;
     } else {
       out.push_back(PcKey{ch, 0, paste_});
     }
@@ -494,27 +494,19 @@ std::size_t KeyDecoder::decode_paste(std::size_t pos, std::vector<PcKey>& out) {
   }
   if (!options_.utf8) return pos + 1;  // no way to know the character
   // One UTF-8 character, the code page's where it has one.
-  std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
-  if (len == 1 || b > 0xF4) return pos + 1;
-  if (rest.size() < len) return pos;
-  char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto c = static_cast<std::uint8_t>(rest[i]);
-    if ((c & 0xC0) != 0x80) return pos + i;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  const std::uint8_t ch = cp >= 0x80 ? cp437_from_unicode(cp) : 0;
-  if (ch != 0) key(ch);
-  return pos + len;
+  const Decoder::Result r = Decoder(options_).parse_utf8(rest, false);
+  if (!r.complete) return pos;
+  for (const Token& t : r.tokens) key(t.direct.ch);
+  return pos + r.used;
 }
 
 void KeyDecoder::discard_paste(std::uint32_t id) {
   if (id != 0 && id == paste_) discarding_ = true;
 }
 
-bool KeyDecoder::take_discarded() {
-  const bool d = discarded_;
-  discarded_ = false;
+std::uint32_t KeyDecoder::take_discarded() {
+  const std::uint32_t d = discarded_;
+  discarded_ = 0;
   return d;
 }
 

@@ -46,8 +46,9 @@ class KeyDecoder {
   bool pending() const { return !buf_.empty() && paste_ == 0; }
   // The rest of paste id, still to come, is dropped instead of decoded.
   void discard_paste(std::uint32_t id);
-  // Whether characters of a discarded paste were dropped since last asked.
-  bool take_discarded();
+  // The discarded paste whose characters have been dropped since last asked
+  // (0 when none have been).
+  std::uint32_t take_discarded();
   // When the pending bytes time out (meaningful only while pending()).
   std::uint64_t deadline_ms() const { return last_ms_ + options_.esc_delay_ms; }
 
@@ -63,7 +64,7 @@ class KeyDecoder {
   std::uint32_t paste_ = 0;       // the paste being received, 0 outside one
   std::uint32_t last_paste_ = 0;  // numbers pastes from 1
   bool discarding_ = false;       // the paste being received was discarded
-  bool discarded_ = false;        // characters were dropped by discarding
+  std::uint32_t discarded_ = 0;   // the discarded paste that lost characters
   bool after_cr_ = false;         // a CR LF in a paste is one line end
 };
 

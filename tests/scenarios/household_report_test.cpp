@@ -472,6 +472,14 @@ class HouseholdReport : public ScratchDir {
       EXPECT_EQ(logged.at(r), expected.at(r - 1)) << name << ", window row " << r;
     }
   }
+  // The what-if header of a logged screen: the rates and taxes of the plan
+  // just reported.
+  static void expect_whatif_header(const std::vector<std::string>& logged) {
+    EXPECT_EQ(logged.at(2), row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra "
+                                        "Annual Taxes -     948"}}));
+    EXPECT_EQ(logged.at(3), row_of({{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 "
+                                        "Pre-Estate Balance -  644898"}}));
+  }
 };
 
 TEST_F(HouseholdReport, EveryFigureFileLogAndPrintoutOfThePass) {
@@ -493,13 +501,7 @@ TEST_F(HouseholdReport, EveryFigureFileLogAndPrintoutOfThePass) {
   expect_logged(log[2], assumptions_screen(), "assumptions form");
   expect_logged(log[3], report_screen(), "report");
   // The what-if header shows the plan just reported.
-  EXPECT_EQ(
-      log[4][2],
-      row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra Annual Taxes -     948"}}));
-  EXPECT_EQ(
-      log[4][3],
-      row_of(
-          {{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 Pre-Estate Balance -  644898"}}));
+  expect_whatif_header(log[4]);
 
   const std::string expected =
       income_printout() + fund_printout() + assumptions_printout() + report_printout();
@@ -542,13 +544,7 @@ TEST_F(HouseholdReport, PrinterOffLineAtTheAssumptionsDropsThePrintoutsNotTheRep
   expect_logged(log[1], fund_screen("  642718"), "fund form");
   expect_logged(log[2], assumptions_screen(), "assumptions form");
   expect_logged(log[3], report_screen(), "report");
-  EXPECT_EQ(
-      log[4][2],
-      row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra Annual Taxes -     948"}}));
-  EXPECT_EQ(
-      log[4][3],
-      row_of(
-          {{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 Pre-Estate Balance -  644898"}}));
+  expect_whatif_header(log[4]);
 }
 
 TEST_F(HouseholdReport, NoPrinterStateChangesAFigure) {
@@ -580,10 +576,7 @@ TEST_F(HouseholdReport, NoPrinterStateChangesAFigure) {
     ASSERT_TRUE(log_screens(log)) << file_text("retdump");
     ASSERT_EQ(log.size(), 5u);
     expect_logged(log[3], report_screen(), "report");
-    EXPECT_EQ(log[4][2], row_of({{1, "PRE-RETIRE: Real Rate -0.0481 Tax Rate -0.3249 Extra "
-                                     "Annual Taxes -     948"}}));
-    EXPECT_EQ(log[4][3], row_of({{1, "POST-RETIRE: Real Rate -0.0288 Tax Rate -0.2926 "
-                                     "Pre-Estate Balance -  644898"}}));
+    expect_whatif_header(log[4]);
   }
 }
 

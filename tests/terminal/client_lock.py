@@ -6,6 +6,7 @@ import os
 import signal
 import sys
 
+import household
 from tmuxpane import Failures, Session
 
 binary = sys.argv[1]
@@ -38,12 +39,7 @@ def taken(s, what):
 
 def leave(s, what):
     s.literal("n")
-    t.check(s.wait_for(lambda: s.cursor()[:2] == (3, 65), what="the first field"),
-            what + ": in the first field")
-    s.keys("M-x")
-    t.check(s.wait_anywhere("Do you want to terminate"), what + ": leave question")
-    s.literal("y")
-    t.equal(s.exit_status(), 0, what + ": exit status")
+    household.leave(s, t, what, (3, 65))
 
 
 with Session(binary) as first:

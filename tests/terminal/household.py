@@ -20,6 +20,16 @@ CYCLE_2 = (["Enter"], ["-2000", "Enter", ".80", "Enter", "Enter", "Enter", ".5",
            enters(10))
 
 
+def leave(s, t, what, at):
+    """Alt+X from the field at (row, col), answered Y: the program ends with 0."""
+    t.check(s.wait_for(lambda: s.cursor()[:2] == at, what="the field at %d, %d" % at),
+            what + ": in the field at %d, %d" % at)
+    s.keys("M-x")
+    t.check(s.wait_anywhere("Do you want to terminate"), what + ": leave question")
+    s.literal("y")
+    t.equal(s.exit_status(), 0, what + ": exit status")
+
+
 def title(s, t, hardcopy, name=""):
     t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), name + "title screen")
     # The code fills its 4-character field.

@@ -9,6 +9,7 @@ import shutil
 import sys
 import tempfile
 
+import household
 from tmuxpane import Failures, Session
 
 binary = sys.argv[1]
@@ -33,12 +34,7 @@ def fund_form_then_leave(s, what):
     s.literal("n")
     t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), what + ": fund form")
     s.literal("n")
-    t.check(s.wait_for(lambda: s.cursor()[:2] == (3, 55), what="the first fund field"),
-            what + ": in the first fund field")
-    s.keys("M-x")
-    t.check(s.wait_anywhere("Do you want to terminate"), what + ": leave question")
-    s.literal("y")
-    t.equal(s.exit_status(), 0, what + ": exit status")
+    household.leave(s, t, what, (3, 55))
 
 
 with Session(binary) as s:

@@ -212,7 +212,6 @@ class TerminalMachine final : public Machine {
 
   KeyDecoder decoder_;
   DosKeyStream keys_;
-  std::uint32_t discarded_paste_ = 0;  // the paste whose rest is being dropped
   std::uint32_t beeped_paste_ = 0;     // the last paste a drop has beeped for
 
   int tone_ = 0;
@@ -549,13 +548,12 @@ void TerminalMachine::pump(int timeout_ms) {
   }
   decoder_.expire(now_ms(), keys);
   take_keys(keys);
-  if (decoder_.take_discarded()) paste_dropped(discarded_paste_);
+  if (const std::uint32_t id = decoder_.take_discarded()) paste_dropped(id);
 }
 
 void TerminalMachine::drop_paste(std::uint32_t id, bool caller_dropped) {
   if (id == 0) return;
   pump(0);  // what has arrived of it by now
-  discarded_paste_ = id;
   decoder_.discard_paste(id);
   if (keys_.drop_paste(id) || caller_dropped) paste_dropped(id);
 }
