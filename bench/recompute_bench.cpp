@@ -2,12 +2,12 @@
 // household with every kind of fund.
 #include <benchmark/benchmark.h>
 
-#include "flow/record.h"
-#include "funding/projection.h"
-#include "funding/report.h"
-#include "socsec/socsec.h"
-#include "support/headless.h"
-#include "tax/tax.h"
+#include "record/record.h"
+#include "calc/projection.h"
+#include "report/report.h"
+#include "calc/socsec.h"
+#include "platform/headless/headless.h"
+#include "calc/tax.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "files/fileio.h"
 #include "files/files.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/record.h"
+#include "record/record.h"
 #include "platform/pc.h"
 #include "toolkit/toolkit.h"
 

@@ -16,7 +16,7 @@
 
 #include "files/fileio.h"
 #include "files/files.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "platform/pc.h"
 #include "toolkit/toolkit.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "files/files.h"
-#include "flow/record.h"
-#include "funding/projection.h"
-#include "funding/report.h"
-#include "funding/whatif.h"
+#include "record/record.h"
+#include "calc/projection.h"
+#include "report/report.h"
+#include "report/whatif.h"
 #include "screens/screens.h"
-#include "socsec/socsec.h"
-#include "tax/tax.h"
+#include "calc/socsec.h"
+#include "calc/tax.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cctype>
 
 #include "files/files.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
 

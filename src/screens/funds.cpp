@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "files/files.h"
-#include "flow/record.h"
-#include "funding/projection.h"
+#include "record/record.h"
+#include "calc/projection.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "platform/pc.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "support/other_program.h"
 
 namespace {

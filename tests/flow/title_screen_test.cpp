@@ -4,9 +4,9 @@
 
 #include "files/files.h"
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "support/other_program.h"
 #include "toolkit/toolkit.h"
 

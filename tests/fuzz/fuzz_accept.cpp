@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/record.h"
-#include "support/headless.h"
+#include "record/record.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "files/files.h"
-#include "flow/record.h"
-#include "support/headless.h"
+#include "record/record.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "files/files.h"
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "screens/screens.h"
 #include "support/fixture.h"
 #include "toolkit/toolkit.h"

@@ -8,9 +8,9 @@
 
 #include "files/files.h"
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {

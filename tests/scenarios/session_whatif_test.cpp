@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flow/program.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "platform/pc.h"
 #include "support/fixture.h"
 #include "support/report_screen.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "files/files.h"
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
 #include "toolkit/toolkit.h"
 

@@ -20,8 +20,8 @@
 
 #include "files/files.h"
 #include "flow/program.h"
-#include "flow/record.h"
-#include "support/headless.h"
+#include "record/record.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 // Runs the whole program to its end: the exit code, or -1 when the keys ran

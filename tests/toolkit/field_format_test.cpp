@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
 #include "toolkit/toolkit.h"
 

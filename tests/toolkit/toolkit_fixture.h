@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "flow/record.h"
+#include "record/record.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 class ToolkitTest : public FreshProgram {

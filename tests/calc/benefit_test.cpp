@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "flow/record.h"
-#include "socsec/socsec.h"
+#include "record/record.h"
+#include "calc/socsec.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/record.h"
-#include "funding/report.h"
+#include "record/record.h"
+#include "report/report.h"
 #include "support/fixture.h"
 #include "toolkit/toolkit.h"
 

@@ -1,11 +1,11 @@
 // The needs and funds report: present income and retirement needs, the
 // retirement income of every fund for client, spouse and household, the
 // saving of full tax deferral and the annual GAP.
-#include "funding/report.h"
+#include "report/report.h"
 
 #include <cstdio>
 
-#include "flow/record.h"
+#include "record/record.h"
 #include "toolkit/toolkit.h"
 
 namespace {

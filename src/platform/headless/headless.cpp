@@ -1,4 +1,4 @@
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The 1995 federal rate schedules.
 #include <limits>
 
-#include "flow/record.h"
-#include "tax/tax.h"
+#include "record/record.h"
+#include "calc/tax.h"
 
 namespace {
 

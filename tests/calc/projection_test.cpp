@@ -1,4 +1,4 @@
-#include "funding/projection.h"
+#include "calc/projection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "flow/record.h"
+#include "record/record.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "flow/record.h"
+#include "record/record.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Projection of every fund of client and spouse to retirement and its level
 // payout over the fixed payout period, all in today's dollars.
-#include "funding/projection.h"
+#include "calc/projection.h"
 
 #include <cmath>
 
-#include "flow/record.h"
+#include "record/record.h"
 
 namespace {
 

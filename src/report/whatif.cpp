@@ -1,7 +1,7 @@
 // The what-if phase: the adviser edits fifteen planning items, the plan is
 // recomputed from them and the report shown again, cycle after cycle; every
 // cycle starts from the plan as it stood before the phase.
-#include "funding/whatif.h"
+#include "report/whatif.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,12 +10,12 @@
 #include <string>
 
 #include "files/files.h"
-#include "flow/record.h"
-#include "funding/projection.h"
-#include "funding/report.h"
+#include "record/record.h"
+#include "calc/projection.h"
+#include "report/report.h"
 #include "screens/screens.h"
-#include "socsec/socsec.h"
-#include "tax/tax.h"
+#include "calc/socsec.h"
+#include "calc/tax.h"
 #include "toolkit/toolkit.h"
 
 namespace {

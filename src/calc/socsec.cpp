@@ -1,12 +1,12 @@
 // Social Security estimate of client and spouse for the first retirement
 // year, in today's dollars: the benefit at 65 from the earnings table, the
 // spouse's half benefit, the age adjustments and the pre-62 levelling.
-#include "socsec/socsec.h"
+#include "calc/socsec.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "flow/record.h"
+#include "record/record.h"
 
 namespace {
 

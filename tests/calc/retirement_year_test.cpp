@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flow/record.h"
-#include "tax/tax.h"
+#include "record/record.h"
+#include "calc/tax.h"
 
 namespace {
 

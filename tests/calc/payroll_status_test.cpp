@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "flow/record.h"
-#include "tax/tax.h"
+#include "record/record.h"
+#include "calc/tax.h"
 
 namespace {
 

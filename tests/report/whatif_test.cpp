@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "files/files.h"
-#include "flow/record.h"
-#include "funding/whatif.h"
+#include "record/record.h"
+#include "report/whatif.h"
 #include "support/fixture.h"
-#include "support/headless.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace {

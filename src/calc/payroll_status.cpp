@@ -1,7 +1,7 @@
 // Real rates, payroll tax, filing status and the taxable part of the Social
 // Security benefits.
-#include "flow/record.h"
-#include "tax/tax.h"
+#include "record/record.h"
+#include "calc/tax.h"
 
 namespace {
 
