@@ -1,6 +1,5 @@
 // Real rates, payroll tax, filing status and the taxable part of the Social
 // Security benefits.
-#include "record/record.h"
 #include "calc/tax.h"
 
 namespace {
@@ -49,35 +48,32 @@ float person_tax(const char* wages, const char* self_employment) {
 
 }  // namespace
 
-void reala() {
-  const double inflation = field_value(rec.inflate);
-  taxres.realrate = to_float(real_rate(field_value(rec.invret), inflation));
-  taxres.realr2 = to_float(real_rate(field_value(rec.invret1), inflation));
+RealRates reala(const Record& r) {
+  const double inflation = field_value(r.inflate);
+  return {to_float(real_rate(field_value(r.invret), inflation)),
+          to_float(real_rate(field_value(r.invret1), inflation))};
 }
 
-void sstax() {
-  float client = person_tax(rec.sal, rec.self);
-  float spouse = person_tax(rec.ssal, rec.sself);
-  if (rec.slflag == 1) client = 0;
-  if (rec.sslflag == 1) spouse = 0;
-  taxres.stax = to_float(double{client} + double{spouse});
+// Someone who draws benefits already pays no payroll tax.
+float sstax(const Record& r) {
+  const float client = is_yes(r.ss) ? 0 : person_tax(r.sal, r.self);
+  const float spouse = is_yes(r.sss) ? 0 : person_tax(r.ssal, r.sself);
+  return to_float(double{client} + double{spouse});
 }
 
-void txstat() {
-  taxres.status = 1;
-  const double spouse_age = field_value(rec.sage);
-  if (spouse_age > 0) taxres.status = 2;
-  if (spouse_age == 0 && field_value(rec.exemp) > 1) taxres.status = 3;
+float txstat(const Record& r) {
+  const double spouse_age = field_value(r.sage);
+  if (spouse_age > 0) return 2;
+  if (spouse_age == 0 && field_value(r.exemp) > 1) return 3;
+  return 1;
 }
 
-void bentax() {
-  const float b = taxres.status == 1 ? singmax : marrmax;
-  const float a = taxres.status == 1 ? smaxad : mmaxad;
-  const double ssben = benres.ssben;
-  const double pi = double{taxres.agi2} + 0.5 * ssben;
+float bentax(float status, float agi2, double ssben) {
+  const float b = status == 1 ? singmax : marrmax;
+  const float a = status == 1 ? smaxad : mmaxad;
+  const double pi = double{agi2} + 0.5 * ssben;
 
-  float& ssover = taxres.ssover;
-  ssover = 0;
+  float ssover = 0;
   if (pi > b && pi <= a) {
     ssover = to_float(0.5 * (pi - b));
     if (ssover >= 0.5 * ssben) ssover = to_float(0.5 * ssben);
@@ -90,4 +86,5 @@ void bentax() {
     if (l <= ssover) ssover = to_float(l);
   }
   if (ssover <= 0) ssover = 0;
+  return ssover;
 }

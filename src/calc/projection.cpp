@@ -4,149 +4,137 @@
 
 #include <cmath>
 
-#include "record/record.h"
+#include "calc/factors.h"
 
 namespace {
 
-// ((1 + r)^n - 1) / r, the value after n years of 1 paid at each year's end;
-// n where the rate vanishes against 1.
-double growth(double r, double n) {
-  if (1.0 + r == 1.0) return n;
-  return (std::pow(1.0 + r, n) - 1.0) / r;
-}
+// Every fund pays out over the same number of years.
+constexpr float payout_years = 15.0f;
 
-// (1 - (1 + r)^-n) / r, the present value of n yearly payments of 1; n where
-// the rate vanishes against 1.
-double present_value(double r, double n) {
-  if (1.0 + r == 1.0) return n;
-  return (1.0 - std::pow(1.0 + r, -n)) / r;
-}
-
-// (1 - (1 + i)^-n) / (i n), today's value of a pension fixed in dollars,
-// averaged over n payout years; 1 without inflation.
-double pension_factor(double i, double n) {
-  if (1.0 + i == 1.0) return 1.0;
-  return (1.0 - std::pow(1.0 + i, -n)) / (i * n);
-}
-
-// r / (1 - (1 + r)^-n), the level payment over n years that 1 buys; 1 / n
-// where the rate vanishes against 1.
-double payment(double r, double n) {
-  if (1.0 + r == 1.0) return 1.0 / n;
-  return r / (1.0 - 1.0 / std::pow(1.0 + r, n));
-}
+// What each fund of one person needs to know of the whole projection.
+struct Context {
+  const Record& r;
+  const RealRates& rates;
+  const ProjectionResults& p;  // payout period, payout factor, marginal rate
+  float toret;                 // this person's years to retirement
+};
 
 // Runs anncalc on one fund and adds its balance to the owner's total.
-void project(const char* bal, const char* cont, float& ann, float& retbal) {
-  projres.balin = to_float(field_value(bal));
-  projres.annin = to_float(field_value(cont));
-  anncalc();
-  ann = projres.annout;
-  retbal = to_float(static_cast<double>(retbal) + projres.retbal);
+void project(const Context& c, const char* bal, const char* cont, FundProjection& fund, float& ann,
+             float& retbal) {
+  fund = anncalc(c.rates, c.p.annmult, c.toret, to_float(field_value(bal)),
+                 to_float(field_value(cont)));
+  ann = fund.annout;
+  retbal = to_float(static_cast<double>(retbal) + fund.retbal);
 }
 
-void pension(const char* amount, const char* cola, float& penann) {
-  const double i = field_value(rec.inflate);
-  penann = to_float(field_value(amount) * pension_factor(i, projres.yrslast));
+void pension(const Context& c, const char* amount, const char* cola, float& penann) {
+  const double i = field_value(c.r.inflate);
+  penann = to_float(field_value(amount) * pension_factor(i, c.p.yrslast));
   if (is_yes(cola)) penann = to_float(field_value(amount));
 }
 
 // Lump sums and accumulations are typed as their value at retirement.
-void at_retirement(const char* amount, float& ann, float& retbal) {
-  ann = to_float(field_value(amount) * projres.annmult);
+void at_retirement(const Context& c, const char* amount, float& ann, float& retbal) {
+  ann = to_float(field_value(amount) * c.p.annmult);
   retbal = to_float(static_cast<double>(retbal) + field_value(amount));
 }
 
 // The thrift contributions are taxed when made.
-void thrift(const char* bal, const char* cont, float& ann, float& retbal, float& txdif) {
-  project(bal, cont, ann, retbal);
-  txdif = to_float(txdif + field_value(cont) * projres.margtax);
+void thrift(const Context& c, const char* bal, const char* cont, FundProjection& fund, float& ann,
+            float& retbal, float& txdif) {
+  project(c, bal, cont, fund, ann, retbal);
+  txdif = to_float(txdif + field_value(cont) * c.p.margtax);
 }
 
 // Contributions to non-tax-deferred investments are taxed, and so are their
 // earnings.
-void taxable(const char* bal, const char* cont, float& ann, float& retbal, float& txdif) {
-  project(bal, cont, ann, retbal);
-  const double c = field_value(cont);
-  txdif = to_float(txdif + (c * taxres.realrate + c) * projres.margtax);
+void taxable(const Context& c, const char* bal, const char* cont, FundProjection& fund,
+             float& ann, float& retbal, float& txdif) {
+  project(c, bal, cont, fund, ann, retbal);
+  const double v = field_value(cont);
+  txdif = to_float(txdif + (v * c.rates.realrate + v) * c.p.margtax);
 }
 
 // Other income, valued at retirement and paid out again over the payout period.
-void other_income(const char* amount, const char* years, float& othann) {
-  othann = to_float(field_value(amount) * present_value(taxres.realr2, field_value(years)) *
-                    projres.annmult);
+void other_income(const Context& c, const char* amount, const char* years, float& othann) {
+  othann = to_float(field_value(amount) * present_value(c.rates.realr2, field_value(years)) *
+                    c.p.annmult);
 }
 
 }  // namespace
 
-void anncalc() {
-  projres.yrslast = 15.0f;
-  projres.annmult = to_float(payment(taxres.realr2, projres.yrslast));
-  const double f = std::pow(1.0 + taxres.realrate, static_cast<double>(projres.toret));
-  projres.retbal =
-      to_float(projres.balin * f + projres.annin * growth(taxres.realrate, projres.toret));
-  projres.annout = to_float(static_cast<double>(projres.retbal) * projres.annmult);
-  projres.realr3 = to_float(
-      (1.0 + field_value(rec.invret) * projres.margtax) / (1.0 + field_value(rec.inflate)) - 1.0);
+FundProjection anncalc(const RealRates& rates, float annmult, float toret, float balin,
+                       float annin) {
+  FundProjection f{balin, annin};
+  const double grown = std::pow(1.0 + rates.realrate, static_cast<double>(toret));
+  f.retbal = to_float(f.balin * grown + f.annin * growth(rates.realrate, toret));
+  f.annout = to_float(static_cast<double>(f.retbal) * annmult);
+  return f;
 }
 
-void recalc() {
-  projres.yrslast = 15.0f;
+ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentTax& now) {
+  ProjectionResults p;
+  p.yrslast = payout_years;
+  p.annmult = to_float(payment(rates.realr2, p.yrslast));
 
   // Without a present federal tax the state share cannot be set against it;
   // the marginal rate is then the federal one.
-  const double s = field_value(rec.state);
-  projres.margtax = taxres.fedtax1 == 0
-                        ? taxres.fed1marg
-                        : to_float(taxres.fed1marg * (s + taxres.fedtax1) / taxres.fedtax1);
+  const double s = field_value(r.state);
+  p.margtax = now.fedtax1 == 0 ? now.fed1marg
+                               : to_float(now.fed1marg * (s + now.fedtax1) / now.fedtax1);
+  p.realr3 =
+      to_float((1.0 + field_value(r.invret) * p.margtax) / (1.0 + field_value(r.inflate)) - 1.0);
 
-  projres.toret = to_float(field_value(rec.agee1) - field_value(rec.age));
-  projres.storet = to_float(field_value(rec.agee2) - field_value(rec.sage));
+  p.toret = to_float(field_value(r.agee1) - field_value(r.age));
+  p.storet = to_float(field_value(r.agee2) - field_value(r.sage));
 
   // The spouse's funds go in a different order from the client's, which
   // shows in the rounding of the running balance.
+  const Context client{r, rates, p, p.toret};
   float retbal1 = 0;
   float txdif1 = 0;
-  pension(rec.pension, rec.cola, projres.penann1);
-  project(rec.psbal, rec.pscont, projres.psann1, retbal1);
-  project(rec.defbal, rec.defcont, projres.defann1, retbal1);
-  project(rec.selbal, rec.selcont, projres.selann1, retbal1);
-  thrift(rec.thrbal, rec.thrcont, projres.thrann1, retbal1, txdif1);
-  taxable(rec.taxbal, rec.taxcont, projres.txlann1, retbal1, txdif1);
-  at_retirement(rec.lump, projres.lumpan1, retbal1);
-  at_retirement(rec.accum, projres.accum1, retbal1);
-  other_income(rec.othin, rec.othyrs, projres.othann1);
+  FundProjection* f = p.funds1;
+  pension(client, r.pension, r.cola, p.penann1);
+  project(client, r.psbal, r.pscont, f[0], p.psann1, retbal1);
+  project(client, r.defbal, r.defcont, f[1], p.defann1, retbal1);
+  project(client, r.selbal, r.selcont, f[2], p.selann1, retbal1);
+  thrift(client, r.thrbal, r.thrcont, f[3], p.thrann1, retbal1, txdif1);
+  taxable(client, r.taxbal, r.taxcont, f[4], p.txlann1, retbal1, txdif1);
+  at_retirement(client, r.lump, p.lumpan1, retbal1);
+  at_retirement(client, r.accum, p.accum1, retbal1);
+  other_income(client, r.othin, r.othyrs, p.othann1);
 
-  const float toret1 = projres.toret;
-  projres.toret = projres.storet;
+  const Context spouse{r, rates, p, p.storet};
   float retbal2 = 0;
   float txdif2 = 0;
-  pension(rec.spension, rec.scola, projres.penann2);
-  project(rec.spsbal, rec.spscont, projres.psann2, retbal2);
-  project(rec.sdefbal, rec.sdefcont, projres.defann2, retbal2);
-  project(rec.sselbal, rec.sselcont, projres.selann2, retbal2);
-  at_retirement(rec.slump, projres.lumpan2, retbal2);
-  at_retirement(rec.saccum, projres.accum2, retbal2);
-  thrift(rec.sthrbal, rec.sthrcont, projres.thrann2, retbal2, txdif2);
-  taxable(rec.staxbal, rec.staxcont, projres.txlann2, retbal2, txdif2);
-  other_income(rec.sothin, rec.sothyrs, projres.othann2);
-  projres.toret = toret1;
+  f = p.funds2;
+  pension(spouse, r.spension, r.scola, p.penann2);
+  project(spouse, r.spsbal, r.spscont, f[0], p.psann2, retbal2);
+  project(spouse, r.sdefbal, r.sdefcont, f[1], p.defann2, retbal2);
+  project(spouse, r.sselbal, r.sselcont, f[2], p.selann2, retbal2);
+  at_retirement(spouse, r.slump, p.lumpan2, retbal2);
+  at_retirement(spouse, r.saccum, p.accum2, retbal2);
+  thrift(spouse, r.sthrbal, r.sthrcont, f[3], p.thrann2, retbal2, txdif2);
+  taxable(spouse, r.staxbal, r.staxcont, f[4], p.txlann2, retbal2, txdif2);
+  other_income(spouse, r.sothin, r.sothyrs, p.othann2);
 
   auto sum = [](float a, float b) { return to_float(static_cast<double>(a) + b); };
-  projres.tpension = sum(projres.penann1, projres.penann2);
-  projres.tlump = sum(projres.lumpan1, projres.lumpan2);
-  projres.psann = sum(projres.psann1, projres.psann2);
-  projres.thrann = sum(projres.thrann1, projres.thrann2);
-  projres.txlann = sum(projres.txlann1, projres.txlann2);
-  projres.defann = sum(projres.defann1, projres.defann2);
-  projres.selann = sum(projres.selann1, projres.selann2);
-  projres.accumann = sum(projres.accum1, projres.accum2);
-  projres.othann = sum(projres.othann1, projres.othann2);
-  projres.tretbal = sum(retbal1, retbal2);
+  p.tpension = sum(p.penann1, p.penann2);
+  p.tlump = sum(p.lumpan1, p.lumpan2);
+  p.psann = sum(p.psann1, p.psann2);
+  p.thrann = sum(p.thrann1, p.thrann2);
+  p.txlann = sum(p.txlann1, p.txlann2);
+  p.defann = sum(p.defann1, p.defann2);
+  p.selann = sum(p.selann1, p.selann2);
+  p.accumann = sum(p.accum1, p.accum2);
+  p.othann = sum(p.othann1, p.othann2);
+  p.tretbal = sum(retbal1, retbal2);
 
   // Keeping the estate intact leaves only its real earnings to spend.
-  const double e = field_value(rec.estate);
-  projres.estann = to_float(e * taxres.realr2 - e * projres.annmult);
+  const double e = field_value(r.estate);
+  p.estann = to_float(e * rates.realr2 - e * p.annmult);
 
-  projres.txdif = sum(txdif1, txdif2);
+  p.txdif = sum(txdif1, txdif2);
+  return p;
 }

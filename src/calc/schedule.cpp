@@ -1,7 +1,6 @@
 // The 1995 federal rate schedules.
 #include <limits>
 
-#include "record/record.h"
 #include "calc/tax.h"
 
 namespace {
@@ -50,18 +49,18 @@ const Bracket (&schedule_of(float status))[5] {
 
 }  // namespace
 
-void calcf1() {
-  const Bracket(&rows)[5] = schedule_of(taxres.status);
-  const double trti = taxres.trti;
-  taxres.marga = to_float(rows[0].rate);
+void calcf1(float status, TaxWorksheet& w) {
+  const Bracket(&rows)[5] = schedule_of(status);
+  const double trti = w.trti;
+  w.marga = to_float(rows[0].rate);
   bool found = false;
   for (int i = 1; i < 5 && !found; ++i) {
     if (rows[i].above < trti && trti <= rows[i].upto) {
-      taxres.fedtaxa = to_float(rows[i].base + rows[i].rate * (trti - rows[i].above));
-      taxres.marga = to_float(rows[i].rate);
+      w.fedtaxa = to_float(rows[i].base + rows[i].rate * (trti - rows[i].above));
+      w.marga = to_float(rows[i].rate);
       found = true;
     }
   }
-  if (!found) taxres.fedtaxa = to_float(rows[0].rate * trti);
-  if (taxres.fedtaxa < 0) taxres.fedtaxa = 0;
+  if (!found) w.fedtaxa = to_float(rows[0].rate * trti);
+  if (w.fedtaxa < 0) w.fedtaxa = 0;
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "record/record.h"
+#include "calc/factors.h"
 
 namespace {
 
@@ -58,33 +58,19 @@ float earnings(const char* wages, const char* selfemp, const char* prior) {
   return ssinc;
 }
 
-// ((1 + r)^n - 1) / r, the value after n years of 1 a year; n where the rate
-// vanishes against 1.
-double growth(double r, double n) {
-  if (1.0 + r == 1.0) return n;
-  return (std::pow(1.0 + r, n) - 1.0) / r;
-}
-
-// r / (1 - (1 + r)^-n), the level payment over n years that 1 buys; 1 / n
-// where the rate vanishes against 1.
-double payment(double r, double n) {
-  if (1.0 + r == 1.0) return 1.0 / n;
-  return r / (1.0 - 1.0 / std::pow(1.0 + r, n));
-}
-
-float payout_period() { return projres.yrslast != 0 ? projres.yrslast : payout_years; }
+float payout_period(float yrslast) { return yrslast != 0 ? yrslast : payout_years; }
 
 // The steps of preded and spreded: b is the age-adjusted benefit; span is the
 // payout period for the client and the spouse's own years up to the age the
 // funds must last to.
-float levelled(float b, float span) {
-  const float y = payout_period();
-  const float xyrsret = to_float(field_value(rec.retyrs) - 62.0);
+float levelled(const Record& r, float b, float span, float yrslast) {
+  const float y = payout_period(yrslast);
+  const float xyrsret = to_float(field_value(r.retyrs) - 62.0);
   const float newsoc = to_float(static_cast<double>(b) * xyrsret / y);
   const float socdif = to_float(static_cast<double>(b) - newsoc);
   const float agedif = to_float(static_cast<double>(span) - xyrsret);
   const float tborrow = to_float(static_cast<double>(newsoc) * agedif);
-  const float xrate = to_float(field_value(rec.invret1));
+  const float xrate = to_float(field_value(r.invret1));
   const float futlost = to_float(growth(xrate, agedif) * newsoc);
   const float intlost =
       to_float((static_cast<double>(futlost) - tborrow) / std::pow(1.0 + xrate, agedif));
@@ -98,100 +84,88 @@ float levelled(float b, float span) {
 
 }  // namespace
 
-void agerate() {
-  benres.retflag = 0;
-  if (benres.retage <= 65.0) {
-    benres.agerat = 0;
-    return;
-  }
-  if (benres.retage > 70.0f) benres.retage = 70.0f;
-  const double r = benres.retage;
-  const double a = benres.agee;
-  if (a >= 70.0) {
-    benres.agerat = 0.18f;
-  } else if (a > 68.0 && a < 71.0) {
-    benres.agerat = to_float(0.035 * (r - 65.0));
-  } else if (a > 66.0 && a < 69.0) {
-    benres.agerat = to_float(0.04 * (r - 65.0));
-  } else if (a > 64.0 && a < 67.0) {
-    benres.agerat = to_float(0.045 * (r - 65.0));
-  } else if (a > 53.0 && a < 65.0) {
-    benres.agerat = to_float((0.045 + 0.0029 * (65.0 - a)) * (r - 65.0));
+AgeRate agerate(float retage, float agee) {
+  AgeRate a;
+  a.retage = retage;
+  if (retage <= 65.0) return a;
+  if (a.retage > 70.0f) a.retage = 70.0f;
+  const double r = a.retage;
+  const double age = agee;
+  if (age >= 70.0) {
+    a.agerat = 0.18f;
+  } else if (age > 68.0 && age < 71.0) {
+    a.agerat = to_float(0.035 * (r - 65.0));
+  } else if (age > 66.0 && age < 69.0) {
+    a.agerat = to_float(0.04 * (r - 65.0));
+  } else if (age > 64.0 && age < 67.0) {
+    a.agerat = to_float(0.045 * (r - 65.0));
+  } else if (age > 53.0 && age < 65.0) {
+    a.agerat = to_float((0.045 + 0.0029 * (65.0 - age)) * (r - 65.0));
   } else {
-    benres.agerat = to_float(0.08 * (r - 65.0));
+    a.agerat = to_float(0.08 * (r - 65.0));
   }
+  return a;
 }
 
-void sscomp() {
-  benres.rflag1 = 0;
-  benres.rflag2 = 0;
+BenefitResults sscomp(const Record& r, float status, float yrslast) {
+  BenefitResults b;
 
-  const float ssinc1 = earnings(rec.sal, rec.self, rec.nwork);
-  benres.ssben1 = table_benefit(ssinc1);
-  const float ssinc2 = earnings(rec.ssal, rec.sself, rec.snwork);
-  benres.ssben2 = table_benefit(ssinc2);
+  b.ssinc1 = earnings(r.sal, r.self, r.nwork);
+  b.ssben1 = table_benefit(b.ssinc1);
+  b.ssinc2 = earnings(r.ssal, r.sself, r.snwork);
+  b.ssben2 = table_benefit(b.ssinc2);
 
-  benres.retage = to_float(field_value(rec.agee1));
-  benres.agee = to_float(field_value(rec.age));
-  agerate();
-  if (benres.retage > 61.0 && benres.retage < 65.0) {
-    benres.agerat = to_float((benres.retage - 65.0) * (1.0 / 15.0));
+  const float retage1 = to_float(field_value(r.agee1));
+  AgeRate a = agerate(retage1, to_float(field_value(r.age)));
+  if (retage1 > 61.0 && retage1 < 65.0) a.agerat = to_float((retage1 - 65.0) * (1.0 / 15.0));
+  if (retage1 < 62.0) {
+    a.agerat = -0.2f;
+    a.retflag = 1;
   }
-  if (benres.retage < 62.0) {
-    benres.agerat = -0.2f;
-    benres.retflag = 1;
-  }
-  benres.agerat1 = benres.agerat;
-  benres.rflag1 = benres.retflag == 1 && field_value(rec.age) > 0 ? 1 : 0;
+  b.agerat1 = a.agerat;
+  b.rflag1 = a.retflag == 1 && field_value(r.age) > 0 ? 1 : 0;
 
   // The spouse's reduction runs from none at 65 down to the -0.25 of an
   // earlier start, reached at 62 just as the client's rule reaches its -0.2.
-  benres.retage = to_float(field_value(rec.agee2));
-  benres.agee = to_float(field_value(rec.sage));
-  agerate();
-  if (benres.retage < 62.0) {
-    benres.agerat = -0.25f;
-    benres.retflag = 1;
-  } else if (benres.retage < 65.0) {
-    benres.agerat = to_float((benres.retage - 65.0) / 12.0);
+  const float retage2 = to_float(field_value(r.agee2));
+  a = agerate(retage2, to_float(field_value(r.sage)));
+  if (retage2 < 62.0) {
+    a.agerat = -0.25f;
+    a.retflag = 1;
+  } else if (retage2 < 65.0) {
+    a.agerat = to_float((retage2 - 65.0) / 12.0);
   }
-  benres.agerat2 = benres.agerat;
-  benres.rflag2 = benres.retflag == 1 && field_value(rec.sage) > 0 ? 1 : 0;
+  b.agerat2 = a.agerat;
+  b.rflag2 = a.retflag == 1 && field_value(r.sage) > 0 ? 1 : 0;
 
-  if (rec.slflag == 1) benres.ssben1 = 0;
-  if (rec.sslflag == 1) benres.ssben2 = 0;
+  // Someone who draws benefits already gets no estimate.
+  const bool drawing1 = is_yes(r.ss);
+  const bool drawing2 = is_yes(r.sss);
+  if (drawing1) b.ssben1 = 0;
+  if (drawing2) b.ssben2 = 0;
 
   // A partner without earnings draws half of the other's benefit.
-  if (rec.slflag != 1 && rec.sslflag != 1 && taxres.status == 2) {
-    if (benres.ssben1 < 0.5 * benres.ssben2 && ssinc1 == 0) {
-      benres.ssben1 = to_float(0.5 * benres.ssben2);
-    }
-    if (benres.ssben2 < 0.5 * benres.ssben1 && ssinc2 == 0) {
-      benres.ssben2 = to_float(0.5 * benres.ssben1);
-    }
+  if (!drawing1 && !drawing2 && status == 2) {
+    if (b.ssben1 < 0.5 * b.ssben2 && b.ssinc1 == 0) b.ssben1 = to_float(0.5 * b.ssben2);
+    if (b.ssben2 < 0.5 * b.ssben1 && b.ssinc2 == 0) b.ssben2 = to_float(0.5 * b.ssben1);
   }
 
-  benres.ssben1 = to_float(benres.ssben1 * (1.0 + benres.agerat1));
-  benres.ssben2 = to_float(benres.ssben2 * (1.0 + benres.agerat2));
+  b.ssben1 = to_float(b.ssben1 * (1.0 + b.agerat1));
+  b.ssben2 = to_float(b.ssben2 * (1.0 + b.agerat2));
 
-  if (benres.rflag1 == 1 && field_value(rec.age) > 0) {
-    preded();
-  } else {
-    benres.ageded1 = 0;
-  }
-  if (benres.rflag2 == 1 && field_value(rec.sage) > 0) {
-    spreded();
-  } else {
-    benres.ageded2 = 0;
-  }
+  b.ageded1 = b.rflag1 == 1 && field_value(r.age) > 0 ? preded(r, b.ssben1, yrslast) : 0;
+  b.ageded2 = b.rflag2 == 1 && field_value(r.sage) > 0 ? spreded(r, b.ssben2, yrslast) : 0;
 
-  benres.ageded = to_float(static_cast<double>(benres.ageded1) + benres.ageded2);
-  benres.ssben = to_float(static_cast<double>(benres.ssben1) + benres.ssben2);
+  b.ageded = to_float(static_cast<double>(b.ageded1) + b.ageded2);
+  b.ssben = to_float(static_cast<double>(b.ssben1) + b.ssben2);
+  return b;
 }
 
-void preded() { benres.ageded1 = levelled(benres.ssben1, payout_period()); }
+float preded(const Record& r, float ssben1, float yrslast) {
+  return levelled(r, ssben1, payout_period(yrslast), yrslast);
+}
 
-void spreded() {
-  const float syears = to_float(field_value(rec.retyrs) - field_value(rec.agee2));
-  benres.ageded2 = levelled(benres.ssben2, syears);
+float spreded(const Record& r, float ssben2, float yrslast) {
+  const float syears = to_float(field_value(r.retyrs) - field_value(r.agee2));
+  return levelled(r, ssben2, syears, yrslast);
 }

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "files/files.h"
-#include "record/record.h"
-#include "calc/projection.h"
 #include "report/report.h"
+#include "record/record.h"
 #include "report/whatif.h"
 #include "screens/screens.h"
-#include "calc/socsec.h"
-#include "calc/tax.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -74,6 +71,8 @@ void print_rows(int topp, int bott) {
 
 }  // namespace
 
+Session session;
+
 void planner_main() {
   cfg.CLR_TONE = 0;  // short start-up: no banner, no tone
   w_init();
@@ -82,7 +81,7 @@ void planner_main() {
   for (;;) {
     opneeds();
     opplans();
-    pntgap();
+    pntgap(session.plan);
     if (answer_key_lower() != 'r') {
       CLR_SCR();
       goodbye(0);
@@ -161,7 +160,7 @@ void opplans() {
     inret();
     if (field_value(rec.sage) > 0) sinret();
     if (!age_given(rec.sage)) spouse_fund_reset();
-    retfun();
+    retfun(session.needs);
     tput(23, 3, "Any changes (y/n)?         ");
     answer = answer_key();
   }
@@ -194,15 +193,11 @@ void opplans() {
   CLR_SCR();
   tput(10, 35, "CALCULATING");
   retrieve();
-  reala();
-  recalc();
-  sscomp();
-  newtr();
+  session.plan = plans(rec, session.needs);
 
   CLR_SCR();
-  need();
-  fund();
-  fundin();
+  draw_needs(rec, session.plan.report);
+  draw_funds(rec, session.plan);
   if (rec.hard1 == 'y') {
     begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
@@ -217,9 +212,4 @@ void opplans() {
   rec.hard1 = 'n';
 }
 
-void cmnds() {
-  reala();
-  sstax();
-  txstat();
-  curtr();
-}
+void cmnds() { session.needs = cmnds(rec); }

@@ -7,19 +7,9 @@
 #include <string>
 
 Record rec;
-TaxResults taxres;
-BenefitResults benres;
-ProjectionResults projres;
-ReportResults rptres;
-WhatIfResults wifres;
 
 void reset_record() {
   rec = Record{};
-  taxres = TaxResults{};
-  benres = BenefitResults{};
-  projres = ProjectionResults{};
-  rptres = ReportResults{};
-  wifres = WhatIfResults{};
 }
 
 double field_value(const char* text) {

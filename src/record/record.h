@@ -1,6 +1,5 @@
 // The client record: every input field of the household as the adviser typed
-// it, the run state, and the result values of each calculation, grouped by the
-// calculation that owns them. Includes nothing of the program, so the pure
+// it, and the run state. Includes nothing of the program, so the pure
 // calculations can be tested with nothing but a record.
 #pragma once
 
@@ -111,69 +110,12 @@ struct Record {
   std::int16_t bott = 0;
   std::int16_t step = 0;
   std::int16_t step_rtn = 0;
-  std::int16_t slflag = 0;
-  std::int16_t sslflag = 0;
   std::int16_t gapflag = 0;
 };
 
-// Payroll tax, tax status, real rates, federal and state tax, now and in the
-// first retirement year.
-struct TaxResults {
-  // Real rates, payroll tax, filing status, taxable benefits.
-  float realrate = 0, realr2 = 0, stax = 0, status = 0, ssover = 0;
-  // Working values shared by the current-year and retirement-year tax.
-  float agi2 = 0, ded1 = 0, ded = 0, dedval = 0, dedval1 = 0, dedval2 = 0;
-  float exemp2 = 0, trexval = 0, exem1 = 0, trti = 0, fedtaxa = 0, marga = 0;
-  // Current year.
-  float fedtax1 = 0, state1 = 0, fed1marg = 0, trti1 = 0;
-  // First retirement year.
-  float fedtax2 = 0, state2 = 0, fed2marg = 0, trti2 = 0;
-};
-
-// Social Security estimate.
-struct BenefitResults {
-  float ssben = 0, ssben1 = 0, ssben2 = 0;
-  float agerat = 0, agerat1 = 0, agerat2 = 0;
-  float ageded = 0, ageded1 = 0, ageded2 = 0;
-  float agee = 0, retage = 0, retflag = 0, rflag1 = 0, rflag2 = 0;
-};
-
-// Projection of every fund to retirement and its payout.
-struct ProjectionResults {
-  float yrslast = 0, margtax = 0, toret = 0, storet = 0, annmult = 0, realr3 = 0;
-  float balin = 0, annin = 0, retbal = 0, annout = 0;
-  float penann1 = 0, penann2 = 0, lumpan1 = 0, lumpan2 = 0;
-  float psann1 = 0, psann2 = 0, defann1 = 0, defann2 = 0;
-  float selann1 = 0, selann2 = 0, thrann1 = 0, thrann2 = 0;
-  float txlann1 = 0, txlann2 = 0, accum1 = 0, accum2 = 0;
-  float othann1 = 0, othann2 = 0;
-  float tpension = 0, tlump = 0, psann = 0, defann = 0, selann = 0;
-  float thrann = 0, txlann = 0, accumann = 0, othann = 0;
-  float tretbal = 0, estann = 0, txdif = 0;
-};
-
-// Needs and funds report.
-struct ReportResults {
-  float sumneed[7] = {};
-  float sumben[13] = {};
-  float xgap = 0;
-};
-
-// What-if comparison.
-struct WhatIfResults {
-  float sav1 = 0, sav2 = 0, sav3 = 0, sav4 = 0;
-  float ssnew = 0;
-  int cycle = 0;  // cycles of changes so far in the phase; names the printouts
-};
-
 extern Record rec;
-extern TaxResults taxres;
-extern BenefitResults benres;
-extern ProjectionResults projres;
-extern ReportResults rptres;
-extern WhatIfResults wifres;
 
-// Back to the state of a fresh program run (record and every result).
+// Back to the record of a fresh program run.
 void reset_record();
 
 // Reading rules shared by every user of a field.

@@ -1,12 +1,16 @@
 // The needs and funds report with the annual GAP.
 #pragma once
 
-void need();
-void fund();
-void fundin();
-void losttax();
+#include "calc/plan.h"
+#include "record/record.h"
+
+// The report of a plan: the needs block, then the funds block with the
+// tax-deferral line and the GAP.
+void draw_needs(const Record& r, const ReportResults& f);
+void draw_funds(const Record& r, const Plan& plan);
+void losttax(float txdif);
 
 // Shared with the what-if report: the eight labels of the needs block with
 // the text of the spending percentage, and one figure in the report's format.
-void needlab();
+void needlab(const Record& r);
 void rptfig(int row, int col, double value);

@@ -11,11 +11,8 @@
 
 #include "files/files.h"
 #include "record/record.h"
-#include "calc/projection.h"
 #include "report/report.h"
 #include "screens/screens.h"
-#include "calc/socsec.h"
-#include "calc/tax.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -54,76 +51,66 @@ void items(Item (&out)[kItems]) {
   for (int i = 0; i < kItems; ++i) out[i] = table[i];
 }
 
-// Combined tax rate of the header: the state tax as a share of taxable
-// income plus the federal marginal rate. Without taxable income the state
-// share is taken as 0, so the header shows the marginal rate alone.
-double taxrate(float state, float trti, float marg) {
-  const double share = trti != 0 ? static_cast<double>(state) / trti : 0.0;
-  const double rate = share + marg;
-  return std::isfinite(rate) ? rate : 0.0;
-}
-
 void sendline(const char* text) {
   set_field(rec.lpr, text);
   lineprn();
 }
 
+// The phase's state from cycle to cycle.
+struct Phase {
+  const Plan& base;  // the plan as it stood before the phase
+  Plan last;         // the plan of the last cycle
+  int cycle = 0;     // cycles of changes so far; names the printouts
+  float sav2 = 0, sav3 = 0, sav4 = 0;  // contributions before the phase
+};
+
+void ingap(Phase& ph);
+void newrun(Phase& ph);
+void fundin1(Phase& ph);
+void need1(const ReportResults& f);
+
 }  // namespace
 
-void setcont(char (&field)[8], float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%7.0f", value);
-  // Wider amounts would lose their leading digits when cut to the field:
-  // write them as mantissa and exponent ("1.23e7"), as many digits as fit.
-  for (int prec = 5; std::strlen(text) > 7 && prec >= 0; --prec) {
-    char mant[48];
-    std::snprintf(mant, sizeof mant, "%.*e", prec, static_cast<double>(value));
-    char* e = std::strchr(mant, 'e');
-    const int exp = std::atoi(e + 1);
-    *e = '\0';
-    std::snprintf(text, sizeof text, "%.40se%d", mant, exp);
-  }
-  set_field(field, text);
-}
-
-void pntgap() {
+Plan pntgap(const Plan& base) {
+  Phase ph{base, base};
   CLR_SCR();
-  gap2();
+  gap2(base);
   rec.gapflag = 0;
-  wifres.cycle = 0;
   set_field(rec.need5, "0");
   set_field(rec.addtl, "0");
   set_field(rec.addtl1, "0");
   set_field(rec.addtl2, "0");
-  ingap();
-  newrun();
+  ingap(ph);
+  newrun(ph);
   tput(23, 50, "E)xit or R)edo?     ");
+  return ph.last;
 }
 
-void gap2() {
-  gapno();
+void gap2(const Plan& plan) {
+  gapno(plan);
   Item it[kItems];
   items(it);
   for (int i = 0; i < kItems; ++i) tput(kFirstRow + i, 5, it[i].label);
 }
 
-void gapno() {
-  const TaxResults& t = taxres;
+void gapno(const Plan& plan) {
   CUR_MV(1, 1);
   cprintf("\nPRE-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Extra Annual Taxes -%8.0f",
-          static_cast<double>(t.realrate), taxrate(t.state1, t.trti1, t.fed1marg),
-          static_cast<double>(projres.txdif));
+          static_cast<double>(plan.rates.realrate), plan.header.pre_tax_rate,
+          static_cast<double>(plan.projection.txdif));
   cprintf("\nPOST-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Pre-Estate Balance -%8.0f",
-          static_cast<double>(t.realr2), taxrate(t.state2, t.trti2, t.fed2marg),
-          static_cast<double>(projres.tretbal));
+          static_cast<double>(plan.rates.realr2), plan.header.post_tax_rate,
+          static_cast<double>(plan.projection.tretbal));
 }
 
-void ingap() {
+namespace {
+
+void ingap(Phase& ph) {
   tput(6, 5, "Would you like to make any changes (y/n)?");
   prompt(rec.answr, 3, 6, 50);
 
   if (is_yes(rec.answr)) {
-    ++wifres.cycle;
+    ++ph.cycle;
     tput(7, 10, "HARDCOPY (y/n)");
     rec.hard2 = static_cast<char>(answer_key_lower());
 
@@ -151,7 +138,7 @@ void ingap() {
     if (rec.hard2 == 'y') {
       // No printer: no form printout and no log of the form either.
       if (scput(1, 0) != 0) return;
-      begin_printout("what-if input " + std::to_string(wifres.cycle));
+      begin_printout("what-if input " + std::to_string(ph.cycle));
       sendline("QUILLMERE\n");
       sendline("         PLANNER \n\n\n\n");
       char title[78];
@@ -166,58 +153,39 @@ void ingap() {
   afilescr();
 }
 
+}  // namespace
+
 void lood() {
   // A missing file leaves the items as they are; the loader cuts a stored
   // text that is longer than its field.
   load_whatif();
 }
 
-void newrun() {
-  WhatIfResults& w = wifres;
-  float* need = rptres.sumneed;
-  w.sav1 = need[5];
-  w.sav2 = to_float(field_value(rec.selcont));
-  w.sav3 = to_float(field_value(rec.thrcont));
-  w.sav4 = to_float(field_value(rec.taxcont));
+namespace {
 
-  while (is_yes(rec.answr)) {
-    need[5] = to_float(need[5] + field_value(rec.need5));
-    need[6] = to_float(field_value(rec.spend) * need[5]);
+void newrun(Phase& ph) {
+  ph.sav2 = to_float(field_value(rec.selcont));
+  ph.sav3 = to_float(field_value(rec.thrcont));
+  ph.sav4 = to_float(field_value(rec.taxcont));
 
-    setcont(rec.selcont, to_float(field_value(rec.addtl) + field_value(rec.selcont)));
-    setcont(rec.thrcont, to_float(field_value(rec.addtl1) + field_value(rec.thrcont)));
-    setcont(rec.taxcont, to_float(field_value(rec.addtl2) + field_value(rec.taxcont)));
-
-    w.ssnew = to_float(field_value(rec.confid));
-    fundin1();
-  }
+  while (is_yes(rec.answr)) fundin1(ph);
 
   // Written at the end of every phase, changed or not; a failed save has
   // said so on the message line and the phase ends as usual.
   save_whatif();
 }
 
-void fundin1() {
+void fundin1(Phase& ph) {
   CLR_SCR();
   tput(10, 35, "CALCULATING");
-
-  reala();
-  sscomp();
-  BenefitResults& b = benres;
-  b.ssben1 = to_float(static_cast<double>(b.ssben1) * wifres.ssnew);
-  b.ssben2 = to_float(static_cast<double>(b.ssben2) * wifres.ssnew);
-  b.ssben = to_float(static_cast<double>(b.ssben1) + b.ssben2);
-  // The present-year taxes stay those of the needs phase.
-  recalc();
-  newtr();
+  ph.last = whatif_cycle(ph.base, rec, whatif_items(rec), ph.last.projection);
 
   CLR_SCR();
-  need1();
-  fund();
-  fundin();
+  need1(ph.last.report);
+  draw_funds(rec, ph.last);
 
   if (rec.hard2 == 'y') {
-    begin_printout("what-if " + std::to_string(wifres.cycle));
+    begin_printout("what-if " + std::to_string(ph.cycle));
     for (int i = 0; i < 4; ++i) scput(0, 10);
     char title[78];
     std::snprintf(title, sizeof title, "%49s%s\n\n", "", "WHAT-IF COMPARISON");
@@ -233,18 +201,21 @@ void fundin1() {
   answer_key();
 
   CLR_SCR();
-  gap2();
+  gap2(ph.last);
 
-  rptres.sumneed[5] = wifres.sav1;
-  setcont(rec.selcont, wifres.sav2);
-  setcont(rec.thrcont, wifres.sav3);
-  setcont(rec.taxcont, wifres.sav4);
+  // The contributions go back to their amounts before the phase, written as
+  // a contribution field holds an amount.
+  setcont(rec.selcont, ph.sav2);
+  setcont(rec.thrcont, ph.sav3);
+  setcont(rec.taxcont, ph.sav4);
 
-  ingap();
+  ingap(ph);
 }
 
-void need1() {
-  needlab();
-  rptfig(7, 65, rptres.sumneed[5]);
-  rptfig(8, 65, rptres.sumneed[6]);
+void need1(const ReportResults& f) {
+  needlab(rec);
+  rptfig(7, 65, f.sumneed[5]);
+  rptfig(8, 65, f.sumneed[6]);
 }
+
+}  // namespace

@@ -1,16 +1,12 @@
 // The what-if phase: change the plan, recompute, compare.
 #pragma once
 
-void pntgap();
-void gap2();
-void gapno();
-void ingap();
-void lood();
-void newrun();
-void fundin1();
-void need1();
+#include "calc/plan.h"
 
-// Writes an amount into a 7-character contribution field in the form
-// "%7.0f"; an amount too wide for that keeps its value in the shortest
-// exponent form that fits.
-void setcont(char (&field)[8], float value);
+// The phase over the plan of the plans phase; returns the plan of the last
+// cycle (the base plan when nothing was changed).
+Plan pntgap(const Plan& base);
+// The header lines of a plan's rates and the fifteen item labels.
+void gap2(const Plan& plan);
+void gapno(const Plan& plan);
+void lood();

@@ -5,7 +5,7 @@
 
 #include "files/files.h"
 #include "record/record.h"
-#include "calc/projection.h"
+#include "calc/plan.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
 
@@ -100,7 +100,7 @@ void sinret() {
   edit_column(true);
 }
 
-void retfun() {
+void retfun(const Needs& needs) {
   tput(20, 3, "ENTER ESTATE (y/n)?");
   CUR_MV(20, 25);
   if (answer_key() != 'y') {
@@ -110,11 +110,11 @@ void retfun() {
   }
   tput(20, 3, "ESTATE                                         ");
   tput(20, 40, "PLEASE WAIT !!!");
-  recalc();
+  const ProjectionResults p = recalc(rec, needs.rates, needs.current);
   tput(20, 40, "                ");
 
   tput(21, 5, "Total funds available at retirement: $ ");
-  const double total = std::isfinite(projres.tretbal) ? projres.tretbal : 0.0;
+  const double total = std::isfinite(p.tretbal) ? p.tretbal : 0.0;
   char figure[64];
   std::snprintf(figure, sizeof figure, "%8.0f", total);
   tput(21, 50, figure);

@@ -1,6 +1,8 @@
 // The data-entry forms: income and tax, retirement funds, assumptions.
 #pragma once
 
+#include "calc/plan.h"
+
 // One single-key answer without echo, as typed (no case change). An extended
 // key counts as one key and answers 0.
 int answer_key();
@@ -15,7 +17,9 @@ void ininc2();
 void pntret();
 void inret();
 void sinret();
-void retfun();
+// The estate provision; the total shown is projected with the needs phase's
+// rates and taxes.
+void retfun(const Needs& needs);
 void save1();
 
 // Assumptions form.

@@ -156,7 +156,7 @@ TEST_F(NeedsPhase, PrinterOffLineStillSavesAndGoesOn) {
   EXPECT_EQ(file_text("SMIT10"), kHouseholdFile);
   EXPECT_NE(file_text("retdump").find("41000"), std::string::npos);
   // The current-year figures were computed: a spouse makes it a joint return.
-  EXPECT_EQ(taxres.status, 2.0f);
+  EXPECT_EQ(session.needs.status, 2.0f);
 }
 
 TEST_F(NeedsPhase, SecondPassFromDefaultsOrFromTheFile) {
@@ -235,8 +235,8 @@ TEST_F(NeedsPhase, AmountsWithDollarSignsAndCommasCountInFull) {
   EXPECT_NE(file_text("SMIT10").find("|$40,000|0      |25,000 |"), std::string::npos)
       << file_text("SMIT10");
   // 7.65 % of 40000 + 25000 in payroll tax, as for the plain figures.
-  EXPECT_FLOAT_EQ(taxres.stax, 4972.5f);
-  const TaxResults as_written = taxres;
+  EXPECT_FLOAT_EQ(session.needs.stax, 4972.5f);
+  const Needs as_written = session.needs;
 
   fresh();
   std::filesystem::remove("SMIT10");
@@ -245,10 +245,11 @@ TEST_F(NeedsPhase, AmountsWithDollarSignsAndCommasCountInFull) {
       "n");
   m().type("n" + kHousehold + "n");
   opneeds();
-  EXPECT_EQ(as_written.fedtax1, taxres.fedtax1);
-  EXPECT_EQ(as_written.state1, taxres.state1);
-  EXPECT_EQ(as_written.trti1, taxres.trti1);
-  EXPECT_EQ(as_written.dedval1, taxres.dedval1);
+  const CurrentTax& now = session.needs.current;
+  EXPECT_EQ(as_written.current.fedtax1, now.fedtax1);
+  EXPECT_EQ(as_written.current.state1, now.state1);
+  EXPECT_EQ(as_written.current.trti1, now.trti1);
+  EXPECT_EQ(as_written.current.work.dedval1, now.work.dedval1);
 }
 
 TEST_F(NeedsPhase, APastedNoteStaysInTheFieldItLandsIn) {

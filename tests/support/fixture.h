@@ -45,6 +45,7 @@ class FreshProgram : public ::testing::Test {
   void fresh() {
     m_.reset();
     reset_record();
+    session = Session{};
     reset_toolkit();
     reset_files();  // lets go of the client lock the last program took
     m_ = std::make_unique<headless::HeadlessMachine>();

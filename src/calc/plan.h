@@ -1,0 +1,96 @@
+// The plan engine: every calculation of a pass, or of a what-if cycle, run
+// in its order for a record, with every figure of the report as the result.
+#pragma once
+
+#include "calc/projection.h"
+#include "calc/socsec.h"
+#include "calc/tax.h"
+#include "record/record.h"
+
+// The needs phase: real rates, payroll tax, filing status and the
+// present-year taxes.
+struct Needs {
+  RealRates rates;  // with the assumptions of the time; the plans phase computes its own
+  float stax = 0;
+  float status = 0;
+  CurrentTax current;
+};
+
+// The needs and funds report. The fund rows of each column are: Social
+// Security, pension, lump sum, profit sharing, 401(k), IRA, thrift,
+// non-tax-deferred, insurance and other accumulations, other income (the
+// report shows pension and lump sum as one row, "Pension Plans").
+struct ReportResults {
+  // Total income, federal tax, state tax, FICA, savings, spendable income,
+  // retirement needs.
+  float sumneed[7] = {};
+  float sumben1[10] = {};  // client column
+  float sumben2[10] = {};  // spouse column
+  // Household column: the ten rows (Social Security less the pre-62
+  // levelling), then estate adjustment, estimated taxes, annual funds.
+  float sumben[13] = {};
+  bool pre62 = false;  // the Pre62 figure is shown
+  float xgap = 0;      // annual funds less retirement needs
+};
+
+// The two header lines of the what-if phase.
+struct HeaderRates {
+  double pre_tax_rate = 0;   // present: state share plus marginal rate
+  double post_tax_rate = 0;  // first retirement year
+};
+
+struct Plan {
+  Needs needs;
+  RealRates rates;
+  ProjectionResults projection;
+  BenefitResults benefits;
+  RetirementTax retirement;
+  ReportResults report;
+  HeaderRates header;
+};
+
+// The fifteen items of the what-if form as typed.
+struct WhatIfItems {
+  char need5[8] = "0";    // 1. spendable income increase or decrease
+  char spend[8] = "";     // 2.
+  char agee1[3] = "";     // 3a.
+  char agee2[3] = "";     // 3b.
+  char confid[8] = "";    // 4. Social Security confidence
+  char retyrs[8] = "";    // 5.
+  char estate[8] = "";    // 6.
+  char invret[8] = "";    // 7a.
+  char inflate[8] = "";   // 7b.
+  char invret1[8] = "";   // 7c.
+  char addtl[8] = "0";    // 8a. contribution changes: IRA
+  char addtl1[8] = "0";   // 8b. thrift
+  char addtl2[8] = "0";   // 8c. non-tax-deferred
+  char cola[8] = "";      // 9a.
+  char scola[8] = "";     // 9b.
+};
+
+// The needs block of the report.
+void need(const Record& r, const Needs& needs, ReportResults& f);
+// The funds block and the GAP against the needs block already in f.
+void fund(const BenefitResults& b, const ProjectionResults& p, const RetirementTax& t,
+          ReportResults& f);
+
+// The items as the record holds them.
+WhatIfItems whatif_items(const Record& r);
+
+Needs cmnds(const Record& r);
+// The plans phase after the needs phase.
+Plan plans(const Record& r, const Needs& needs);
+// A whole pass: the needs, then the plans.
+Plan plan_pass(const Record& r);
+
+// One what-if cycle: the record with the items applied, the present-year
+// taxes and spendable income of the base plan, and the benefits levelled over
+// the payout period of the previous projection (the base plan's in the first
+// cycle, the last cycle's after that).
+Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
+                  const ProjectionResults& previous);
+
+// Writes an amount into a 7-character contribution field in the form
+// "%7.0f"; an amount too wide for that keeps its value in the shortest
+// exponent form that fits.
+void setcont(char (&field)[8], float value);
