@@ -14,17 +14,22 @@ namespace {
 class Benefits : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_record();
-    set_field(rec.age, "45");
-    set_field(rec.agee1, "65");
-    set_field(rec.agee2, "65");
-    taxres.status = 1;
-    projres.yrslast = 15;
+    r = Record{};
+    set_field(r.age, "45");
+    set_field(r.agee1, "65");
+    set_field(r.agee2, "65");
+    status = 1;
+    yrslast = 15;
   }
   void married(const char* sage) {
-    set_field(rec.sage, sage);
-    taxres.status = 2;
+    set_field(r.sage, sage);
+    status = 2;
   }
+  BenefitResults sscomp() const { return ::sscomp(r, status, yrslast); }
+
+  Record r;
+  float status = 1;
+  float yrslast = 15;  // payout period of the projection before
 };
 
 struct TableCase {
@@ -53,39 +58,39 @@ TEST_F(Benefits, EarningsTableAndItsInterpolation) {
   };
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.sal, c.sal);
-    set_field(rec.self, c.self);
-    set_field(rec.nwork, c.nwork);
-    sscomp();
-    EXPECT_NEAR(benres.ssben1, c.benefit, 0.005)
+    set_field(r.sal, c.sal);
+    set_field(r.self, c.self);
+    set_field(r.nwork, c.nwork);
+    const BenefitResults b = sscomp();
+    EXPECT_NEAR(b.ssben1, c.benefit, 0.005)
         << "sal " << c.sal << " self " << c.self << " nwork " << c.nwork;
-    EXPECT_EQ(benres.ssben, benres.ssben1) << "sal " << c.sal;
+    EXPECT_EQ(b.ssben, b.ssben1) << "sal " << c.sal;
   }
 }
 
 TEST_F(Benefits, SpouseTableUsesTheSpousesOwnEarnings) {
   married("45");
-  set_field(rec.ssal, "20000");
-  set_field(rec.sself, "5000");
-  set_field(rec.sal, "12000");
-  sscomp();
-  EXPECT_FLOAT_EQ(benres.ssben2, 10344);
-  EXPECT_FLOAT_EQ(benres.ssben1, 6480);
-  EXPECT_FLOAT_EQ(benres.ssben, 16824);  // 6480 + 10344
+  set_field(r.ssal, "20000");
+  set_field(r.sself, "5000");
+  set_field(r.sal, "12000");
+  BenefitResults b = sscomp();
+  EXPECT_FLOAT_EQ(b.ssben2, 10344);
+  EXPECT_FLOAT_EQ(b.ssben1, 6480);
+  EXPECT_FLOAT_EQ(b.ssben, 16824);  // 6480 + 10344
 
   SetUp();
   married("45");
-  set_field(rec.snwork, "30000");
-  sscomp();
+  set_field(r.snwork, "30000");
+  b = sscomp();
   // Half of the spouse's 11820 for the client without earnings.
-  EXPECT_FLOAT_EQ(benres.ssben2, 11820);
-  EXPECT_FLOAT_EQ(benres.ssben1, 5910);
+  EXPECT_FLOAT_EQ(b.ssben2, 11820);
+  EXPECT_FLOAT_EQ(b.ssben1, 5910);
 }
 
 struct SpouseRuleCase {
   const char* name;
   float status;
-  short slflag, sslflag;
+  short ss, sss;  // 1: already drawing benefits
   const char *sal, *ssal;
   double ssben1, ssben2;
 };
@@ -105,27 +110,27 @@ TEST_F(Benefits, SpousesBenefitForAPartnerWithoutEarnings) {
   };
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.sage, "45");
-    taxres.status = c.status;
-    rec.slflag = c.slflag;
-    rec.sslflag = c.sslflag;
-    set_field(rec.sal, c.sal);
-    set_field(rec.ssal, c.ssal);
-    sscomp();
-    EXPECT_NEAR(benres.ssben1, c.ssben1, 0.01) << c.name;
-    EXPECT_NEAR(benres.ssben2, c.ssben2, 0.01) << c.name;
+    set_field(r.sage, "45");
+    status = c.status;
+    set_field(r.ss, c.ss == 1 ? "y" : "n");
+    set_field(r.sss, c.sss == 1 ? "y" : "n");
+    set_field(r.sal, c.sal);
+    set_field(r.ssal, c.ssal);
+    const BenefitResults b = sscomp();
+    EXPECT_NEAR(b.ssben1, c.ssben1, 0.01) << c.name;
+    EXPECT_NEAR(b.ssben2, c.ssben2, 0.01) << c.name;
   }
 }
 
 TEST_F(Benefits, SpousesHalfIsTakenBeforeEitherAgeAdjustment) {
   married("45");
-  set_field(rec.sal, "40000");
-  set_field(rec.agee1, "63");
-  set_field(rec.agee2, "68");
-  sscomp();
+  set_field(r.sal, "40000");
+  set_field(r.agee1, "63");
+  set_field(r.agee2, "68");
+  const BenefitResults b = sscomp();
   const double table = 11820 + 1656 * 10000.0 / 14000;  // 13002.857
-  EXPECT_NEAR(benres.ssben1, table * (1 - 2.0 / 15), 0.01);
-  EXPECT_NEAR(benres.ssben2, table / 2 * 1.24, 0.01);  // 1 + 0.08 x 3 at 45
+  EXPECT_NEAR(b.ssben1, table * (1 - 2.0 / 15), 0.01);
+  EXPECT_NEAR(b.ssben2, table / 2 * 1.24, 0.01);  // 1 + 0.08 x 3 at 45
 }
 
 struct AgeCase {
@@ -158,13 +163,13 @@ TEST_F(Benefits, ClientAgeFactors) {
   };
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.sal, "30000");
-    set_field(rec.age, c.age);
-    set_field(rec.agee1, c.retage);
-    sscomp();
-    EXPECT_NEAR(benres.ssben1, 11820 * c.factor, 0.01)
+    set_field(r.sal, "30000");
+    set_field(r.age, c.age);
+    set_field(r.agee1, c.retage);
+    const BenefitResults b = sscomp();
+    EXPECT_NEAR(b.ssben1, 11820 * c.factor, 0.01)
         << "age " << c.age << " retiring at " << c.retage;
-    EXPECT_NEAR(benres.agerat1, c.factor - 1, 1e-6) << "age " << c.age << " at " << c.retage;
+    EXPECT_NEAR(b.agerat1, c.factor - 1, 1e-6) << "age " << c.age << " at " << c.retage;
   }
 }
 
@@ -183,13 +188,10 @@ TEST_F(Benefits, AgerateCapsTheRetirementAgeAtSeventyForTheCaller) {
       {58, 45, 0, 58},  // reductions are the caller's
   };
   for (const auto& c : cases) {
-    benres.retage = c.retage;
-    benres.agee = c.agee;
-    benres.retflag = 1;
-    agerate();
-    EXPECT_NEAR(benres.agerat, c.agerat, 1e-6) << "retage " << c.retage << " agee " << c.agee;
-    EXPECT_FLOAT_EQ(benres.retage, c.retage_after) << "retage " << c.retage;
-    EXPECT_EQ(benres.retflag, 0) << "retage " << c.retage;
+    const AgeRate a = agerate(c.retage, c.agee);
+    EXPECT_NEAR(a.agerat, c.agerat, 1e-6) << "retage " << c.retage << " agee " << c.agee;
+    EXPECT_FLOAT_EQ(a.retage, c.retage_after) << "retage " << c.retage;
+    EXPECT_EQ(a.retflag, 0) << "retage " << c.retage;
   }
 }
 
@@ -203,14 +205,14 @@ TEST_F(Benefits, SpouseAgeFactors) {
   for (const auto& c : cases) {
     SetUp();
     married(c.age);
-    set_field(rec.ssal, "30000");
-    set_field(rec.sal, "30000");
-    set_field(rec.agee2, c.retage);
-    sscomp();
-    EXPECT_NEAR(benres.ssben2, 11820 * c.factor, 0.01)
+    set_field(r.ssal, "30000");
+    set_field(r.sal, "30000");
+    set_field(r.agee2, c.retage);
+    const BenefitResults b = sscomp();
+    EXPECT_NEAR(b.ssben2, 11820 * c.factor, 0.01)
         << "spouse " << c.age << " retiring at " << c.retage;
-    EXPECT_NEAR(benres.agerat2, c.factor - 1, 1e-6) << "spouse " << c.age << " at " << c.retage;
-    EXPECT_FLOAT_EQ(benres.ssben1, 11820) << "spouse " << c.age << " at " << c.retage;
+    EXPECT_NEAR(b.agerat2, c.factor - 1, 1e-6) << "spouse " << c.age << " at " << c.retage;
+    EXPECT_FLOAT_EQ(b.ssben1, 11820) << "spouse " << c.age << " at " << c.retage;
   }
 }
 
@@ -232,18 +234,18 @@ TEST_F(Benefits, EarlyFlagsNeedAnAgeAboveZero) {
   for (const auto& c : cases) {
     SetUp();
     married(c.sage);
-    set_field(rec.sal, "30000");
-    set_field(rec.ssal, "30000");
-    set_field(rec.age, c.age);
-    set_field(rec.agee1, c.agee1);
-    set_field(rec.agee2, c.agee2);
-    sscomp();
+    set_field(r.sal, "30000");
+    set_field(r.ssal, "30000");
+    set_field(r.age, c.age);
+    set_field(r.agee1, c.agee1);
+    set_field(r.agee2, c.agee2);
+    const BenefitResults b = sscomp();
     const auto label =
         std::string("client ") + c.age + "/" + c.agee1 + " spouse " + c.sage + "/" + c.agee2;
-    EXPECT_EQ(benres.rflag1, c.rflag1) << label;
-    EXPECT_EQ(benres.rflag2, c.rflag2) << label;
-    EXPECT_EQ(benres.ageded1 != 0, c.rflag1 == 1) << label;
-    EXPECT_EQ(benres.ageded2 != 0, c.rflag2 == 1) << label;
+    EXPECT_EQ(b.rflag1, c.rflag1) << label;
+    EXPECT_EQ(b.rflag2, c.rflag2) << label;
+    EXPECT_EQ(b.ageded1 != 0, c.rflag1 == 1) << label;
+    EXPECT_EQ(b.ageded2 != 0, c.rflag2 == 1) << label;
   }
 }
 
@@ -278,43 +280,42 @@ TEST_F(Benefits, PreSixtyTwoLevelling) {
   for (const auto& c : cases) {
     SetUp();
     married("55");
-    set_field(rec.age, "55");
-    set_field(rec.sal, "30000");
-    set_field(rec.ssal, "30000");
-    set_field(rec.agee1, "60");
-    set_field(rec.agee2, "60");
-    set_field(rec.retyrs, "72");
-    set_field(rec.invret1, c.invret1);
-    sscomp();
-    EXPECT_FLOAT_EQ(benres.ssben1, 9456) << "invret1 " << c.invret1;
-    EXPECT_FLOAT_EQ(benres.ssben2, 8865) << "invret1 " << c.invret1;
-    EXPECT_NEAR(benres.ageded1, c.ageded1, 0.05) << "invret1 " << c.invret1;
-    EXPECT_NEAR(benres.ageded2, c.ageded2, 0.05) << "invret1 " << c.invret1;
-    EXPECT_NEAR(benres.ageded, c.ageded1 + c.ageded2, 0.1) << "invret1 " << c.invret1;
-    EXPECT_FLOAT_EQ(benres.ssben, 9456 + 8865) << "invret1 " << c.invret1;
+    set_field(r.age, "55");
+    set_field(r.sal, "30000");
+    set_field(r.ssal, "30000");
+    set_field(r.agee1, "60");
+    set_field(r.agee2, "60");
+    set_field(r.retyrs, "72");
+    set_field(r.invret1, c.invret1);
+    const BenefitResults b = sscomp();
+    EXPECT_FLOAT_EQ(b.ssben1, 9456) << "invret1 " << c.invret1;
+    EXPECT_FLOAT_EQ(b.ssben2, 8865) << "invret1 " << c.invret1;
+    EXPECT_NEAR(b.ageded1, c.ageded1, 0.05) << "invret1 " << c.invret1;
+    EXPECT_NEAR(b.ageded2, c.ageded2, 0.05) << "invret1 " << c.invret1;
+    EXPECT_NEAR(b.ageded, c.ageded1 + c.ageded2, 0.1) << "invret1 " << c.invret1;
+    EXPECT_FLOAT_EQ(b.ssben, 9456 + 8865) << "invret1 " << c.invret1;
   }
 }
 
 TEST_F(Benefits, LevellingBeforeTheFirstProjectionUsesTheFixedPayoutPeriod) {
-  set_field(rec.age, "55");
-  set_field(rec.sal, "30000");
-  set_field(rec.agee1, "60");
-  set_field(rec.retyrs, "72");
-  set_field(rec.invret1, ".08");
-  projres.yrslast = 0;
-  sscomp();
-  EXPECT_NEAR(benres.ageded1, 3065.55, 0.05);  // as with 15 years, worked above
+  set_field(r.age, "55");
+  set_field(r.sal, "30000");
+  set_field(r.agee1, "60");
+  set_field(r.retyrs, "72");
+  set_field(r.invret1, ".08");
+  yrslast = 0;
+  const BenefitResults b = sscomp();
+  EXPECT_NEAR(b.ageded1, 3065.55, 0.05);  // as with 15 years, worked above
 }
 
 TEST_F(Benefits, RerunGivesTheSameResults) {
   married("55");
-  set_field(rec.age, "55");
-  set_field(rec.sal, "30000");
-  set_field(rec.agee1, "60");
-  sscomp();
-  const BenefitResults first = benres;
-  sscomp();
-  EXPECT_EQ(std::memcmp(&first, &benres, sizeof first), 0);
+  set_field(r.age, "55");
+  set_field(r.sal, "30000");
+  set_field(r.agee1, "60");
+  const BenefitResults first = sscomp();
+  const BenefitResults second = sscomp();
+  EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
 }
 
 struct ExtremeCase {
@@ -333,16 +334,16 @@ TEST_F(Benefits, EveryFigureStaysFiniteForAnyTypedValue) {
   for (const auto& c : cases) {
     SetUp();
     married(c.ages);
-    set_field(rec.age, c.ages);
-    set_field(rec.sal, c.earnings);
-    set_field(rec.ssal, c.earnings);
-    set_field(rec.agee1, "60");
-    set_field(rec.agee2, "58");
-    set_field(rec.retyrs, c.retyrs);
-    set_field(rec.invret1, c.invret1);
-    sscomp();
-    const float figures[] = {benres.ssben,   benres.ssben1,  benres.ssben2,  benres.ageded,
-                             benres.ageded1, benres.ageded2, benres.agerat1, benres.agerat2};
+    set_field(r.age, c.ages);
+    set_field(r.sal, c.earnings);
+    set_field(r.ssal, c.earnings);
+    set_field(r.agee1, "60");
+    set_field(r.agee2, "58");
+    set_field(r.retyrs, c.retyrs);
+    set_field(r.invret1, c.invret1);
+    const BenefitResults b = sscomp();
+    const float figures[] = {b.ssben,   b.ssben1,  b.ssben2,  b.ageded,
+                             b.ageded1, b.ageded2, b.agerat1, b.agerat2};
     for (float f : figures) {
       EXPECT_TRUE(std::isfinite(f)) << "invret1 " << c.invret1 << " retyrs " << c.retyrs
                                     << " earnings " << c.earnings << ": " << f;

@@ -3,23 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "record/record.h"
+#include "calc/plan.h"
 #include "calc/tax.h"
+#include "record/record.h"
 
 namespace {
 
-class CurrentYear : public ::testing::Test {
- protected:
-  void SetUp() override { reset_record(); }
-};
+class CurrentYear : public ::testing::Test {};
 
-// The needs phase's order of the tax steps.
-void needs_phase() {
-  reala();
-  sstax();
-  txstat();
-  curtr();
-}
+// The current-year tax as the needs phase computes it.
+CurrentTax needs_phase(const Record& r) { return cmnds(r).current; }
 
 // ---- Rate schedules ----
 
@@ -60,13 +53,12 @@ TEST_F(CurrentYear, RateScheduleBracketsAndEdges) {
       {0, 43600, 9172.5, 0.28f},
   };
   for (const auto& c : cases) {
-    reset_record();
-    taxres.status = c.status;
-    taxres.trti = c.trti;
-    calcf1();
+    TaxWorksheet w;
+    w.trti = c.trti;
+    calcf1(c.status, w);
     SCOPED_TRACE(::testing::Message() << "status " << c.status << " trti " << c.trti);
-    EXPECT_NEAR(taxres.fedtaxa, c.fedtaxa, 0.005);
-    EXPECT_FLOAT_EQ(taxres.marga, c.marga);
+    EXPECT_NEAR(w.fedtaxa, c.fedtaxa, 0.005);
+    EXPECT_FLOAT_EQ(w.marga, c.marga);
   }
 }
 
@@ -83,16 +75,17 @@ struct Household {
   const char* exemp;
 };
 
-void enter(const Household& h) {
-  reset_record();
-  set_field(rec.sal, h.sal);
-  set_field(rec.ssal, h.ssal);
-  set_field(rec.age, h.age);
-  set_field(rec.sage, h.sage);
-  set_field(rec.blind, h.blind);
-  set_field(rec.sblind, h.sblind);
-  set_field(rec.ided, h.ided);
-  set_field(rec.exemp, h.exemp);
+Record enter(const Household& h) {
+  Record r;
+  set_field(r.sal, h.sal);
+  set_field(r.ssal, h.ssal);
+  set_field(r.age, h.age);
+  set_field(r.sage, h.sage);
+  set_field(r.blind, h.blind);
+  set_field(r.sblind, h.sblind);
+  set_field(r.ided, h.ided);
+  set_field(r.exemp, h.exemp);
+  return r;
 }
 
 std::string describe(const Household& h) {
@@ -125,24 +118,22 @@ TEST_F(CurrentYear, StandardDeductionWithItsAdditions) {
       {{"50000", "0", "40", "0", "n", "n", "3900", "1"}, 3900, 0, 0, 3900},
   };
   for (const auto& c : cases) {
-    enter(c.h);
-    needs_phase();
+    const TaxWorksheet w = needs_phase(enter(c.h)).work;
     SCOPED_TRACE(describe(c.h));
-    EXPECT_FLOAT_EQ(taxres.dedval, c.dedval);
-    EXPECT_FLOAT_EQ(taxres.dedval1, c.dedval1);
-    EXPECT_FLOAT_EQ(taxres.dedval2, c.dedval2);
-    EXPECT_FLOAT_EQ(taxres.ded, c.ded);
+    EXPECT_FLOAT_EQ(w.dedval, c.dedval);
+    EXPECT_FLOAT_EQ(w.dedval1, c.dedval1);
+    EXPECT_FLOAT_EQ(w.dedval2, c.dedval2);
+    EXPECT_FLOAT_EQ(w.ded, c.ded);
   }
 }
 
 TEST_F(CurrentYear, AgedAdditionGoesWhenTheAgeIsLowered) {
-  enter({"50000", "0", "66", "0", "n", "n", "0", "1"});
-  needs_phase();
-  EXPECT_FLOAT_EQ(taxres.ded, 4850);
-  set_field(rec.age, "60");
-  needs_phase();
-  EXPECT_FLOAT_EQ(taxres.dedval1, 0);
-  EXPECT_FLOAT_EQ(taxres.ded, 3900);
+  Record r = enter({"50000", "0", "66", "0", "n", "n", "0", "1"});
+  EXPECT_FLOAT_EQ(needs_phase(r).work.ded, 4850);
+  set_field(r.age, "60");
+  const TaxWorksheet w = needs_phase(r).work;
+  EXPECT_FLOAT_EQ(w.dedval1, 0);
+  EXPECT_FLOAT_EQ(w.ded, 3900);
 }
 
 struct PhaseOutCase {
@@ -182,14 +173,13 @@ TEST_F(CurrentYear, ItemizedAndExemptionPhaseOuts) {
       {{"143350", "0", "40", "0", "n", "n", "0", "3"}, 143350, 0, 0, 143350 - 5750 - 5000},
   };
   for (const auto& c : cases) {
-    enter(c.h);
-    needs_phase();
+    const CurrentTax t = needs_phase(enter(c.h));
     SCOPED_TRACE(describe(c.h));
-    EXPECT_FLOAT_EQ(taxres.agi2, c.agi2);
-    EXPECT_FLOAT_EQ(taxres.ded1, c.ded1);
-    EXPECT_FLOAT_EQ(taxres.exem1, c.exem1);
-    EXPECT_NEAR(taxres.trti, c.trti, 0.005);
-    EXPECT_FLOAT_EQ(taxres.trti1, taxres.trti);
+    EXPECT_FLOAT_EQ(t.work.agi2, c.agi2);
+    EXPECT_FLOAT_EQ(t.work.ded1, c.ded1);
+    EXPECT_FLOAT_EQ(t.work.exem1, c.exem1);
+    EXPECT_NEAR(t.work.trti, c.trti, 0.005);
+    EXPECT_FLOAT_EQ(t.trti1, t.work.trti);
   }
 }
 
@@ -233,39 +223,38 @@ TEST_F(CurrentYear, FederalStateAndMarginalTax) {
       {{"1000", "0", "40", "0", "n", "n", "0", "1"}, "-300", ".5", -300, 0, -150},
   };
   for (const auto& c : cases) {
-    enter(c.h);
-    set_field(rec.cred, c.cred);
-    set_field(rec.state, c.state);
-    needs_phase();
+    Record r = enter(c.h);
+    set_field(r.cred, c.cred);
+    set_field(r.state, c.state);
+    const CurrentTax t = needs_phase(r);
     SCOPED_TRACE(describe(c.h) + " cred " + c.cred + " state " + c.state);
-    EXPECT_NEAR(taxres.fedtax1, c.fedtax1, 0.005);
-    EXPECT_NEAR(taxres.fed1marg, c.fed1marg, 1e-6);
-    EXPECT_NEAR(taxres.state1, c.state1, 0.005);
-    EXPECT_TRUE(std::isfinite(taxres.fed1marg));
+    EXPECT_NEAR(t.fedtax1, c.fedtax1, 0.005);
+    EXPECT_NEAR(t.fed1marg, c.fed1marg, 1e-6);
+    EXPECT_NEAR(t.state1, c.state1, 0.005);
+    EXPECT_TRUE(std::isfinite(t.fed1marg));
   }
 }
 
 TEST_F(CurrentYear, TextThatIsNotANumberCountsAsZero) {
   // agi2 = 50000 + 0 + 12 - 2000 = 48012; trti = 48012 - 3900 - 2500 = 41612;
   // 3502.5 + 0.28 x 18262 = 8615.86.
-  enter({"50000", "", "40", "0", "n", "n", "abc", "1"});
-  set_field(rec.self, "x1");
-  set_field(rec.othrt, "12 000");  // the longest prefix: 12
-  set_field(rec.inadj, "-2000");
-  needs_phase();
-  EXPECT_FLOAT_EQ(taxres.agi2, 48012);
-  EXPECT_FLOAT_EQ(taxres.ded, 3900);
-  EXPECT_NEAR(taxres.fedtax1, 8615.86, 0.005);
+  Record r = enter({"50000", "", "40", "0", "n", "n", "abc", "1"});
+  set_field(r.self, "x1");
+  set_field(r.othrt, "12 000");  // the longest prefix: 12
+  set_field(r.inadj, "-2000");
+  const CurrentTax t = needs_phase(r);
+  EXPECT_FLOAT_EQ(t.work.agi2, 48012);
+  EXPECT_FLOAT_EQ(t.work.ded, 3900);
+  EXPECT_NEAR(t.fedtax1, 8615.86, 0.005);
 }
 
 TEST_F(CurrentYear, ExemptionCountFollowsTheStatusNotTheForm) {
   // "Number of Tax Exemptions" 5 on a married form still gives two exemptions.
-  enter({"50000", "0", "40", "40", "n", "n", "0", "5"});
-  needs_phase();
-  EXPECT_FLOAT_EQ(taxres.exemp2, 2);
-  EXPECT_FLOAT_EQ(taxres.trexval, 2500);
+  const CurrentTax t = needs_phase(enter({"50000", "0", "40", "40", "n", "n", "0", "5"}));
+  EXPECT_FLOAT_EQ(t.work.exemp2, 2);
+  EXPECT_FLOAT_EQ(t.work.trexval, 2500);
   // 50000 - 6550 - 5000 = 38450 at 15%.
-  EXPECT_NEAR(taxres.fedtax1, 0.15 * 38450, 0.005);
+  EXPECT_NEAR(t.fedtax1, 0.15 * 38450, 0.005);
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 
 namespace {
 
-class TaxBasics : public ::testing::Test {
- protected:
-  void SetUp() override { reset_record(); }
-};
+class TaxBasics : public ::testing::Test {};
 
 // ---- Real rates ----
 
@@ -37,27 +34,26 @@ TEST_F(TaxBasics, RealRatesDivideOutInflation) {
       {".08", ".10", "-1.000", 0.08, 0.10},
   };
   for (const auto& c : cases) {
-    reset_record();
-    set_field(rec.invret, c.invret);
-    set_field(rec.invret1, c.invret1);
-    set_field(rec.inflate, c.inflate);
-    reala();
+    Record r;
+    set_field(r.invret, c.invret);
+    set_field(r.invret1, c.invret1);
+    set_field(r.inflate, c.inflate);
+    const RealRates rates = reala(r);
     SCOPED_TRACE(::testing::Message()
                  << "invret " << c.invret << " invret1 " << c.invret1 << " inflate " << c.inflate);
-    EXPECT_FLOAT_EQ(taxres.realrate, static_cast<float>(c.realrate));
-    EXPECT_FLOAT_EQ(taxres.realr2, static_cast<float>(c.realr2));
-    EXPECT_TRUE(std::isfinite(taxres.realrate) && std::isfinite(taxres.realr2));
+    EXPECT_FLOAT_EQ(rates.realrate, static_cast<float>(c.realrate));
+    EXPECT_FLOAT_EQ(rates.realr2, static_cast<float>(c.realr2));
+    EXPECT_TRUE(std::isfinite(rates.realrate) && std::isfinite(rates.realr2));
   }
 }
 
 TEST_F(TaxBasics, RealRatesFollowChangedAssumptions) {
-  set_field(rec.invret, ".08");
-  set_field(rec.inflate, ".04");
-  reala();
-  EXPECT_NEAR(taxres.realrate, 0.0385, 0.00005);
-  set_field(rec.inflate, ".08");
-  reala();
-  EXPECT_FLOAT_EQ(taxres.realrate, 0.0f);
+  Record r;
+  set_field(r.invret, ".08");
+  set_field(r.inflate, ".04");
+  EXPECT_NEAR(reala(r).realrate, 0.0385, 0.00005);
+  set_field(r.inflate, ".08");
+  EXPECT_FLOAT_EQ(reala(r).realrate, 0.0f);
 }
 
 // ---- Payroll tax ----
@@ -67,8 +63,8 @@ struct PayrollCase {
   const char* self;
   const char* ssal;
   const char* sself;
-  std::int16_t slflag;
-  std::int16_t sslflag;
+  std::int16_t ss;  // 1: already drawing benefits
+  std::int16_t sss;
   double stax;
 };
 
@@ -110,29 +106,28 @@ TEST_F(TaxBasics, PayrollTaxOfClientAndSpouse) {
       {"12,000", "0", "", "0", 0, 0, 918},
   };
   for (const auto& c : cases) {
-    reset_record();
-    set_field(rec.sal, c.sal);
-    set_field(rec.self, c.self);
-    set_field(rec.ssal, c.ssal);
-    set_field(rec.sself, c.sself);
-    rec.slflag = c.slflag;
-    rec.sslflag = c.sslflag;
-    sstax();
-    EXPECT_NEAR(taxres.stax, c.stax, 0.005)
+    Record r;
+    set_field(r.sal, c.sal);
+    set_field(r.self, c.self);
+    set_field(r.ssal, c.ssal);
+    set_field(r.sself, c.sself);
+    set_field(r.ss, c.ss == 1 ? "y" : "n");
+    set_field(r.sss, c.sss == 1 ? "y" : "n");
+    EXPECT_NEAR(sstax(r), c.stax, 0.005)
         << "sal " << c.sal << " self " << c.self << " ssal " << c.ssal << " sself " << c.sself
-        << " exempt " << c.slflag << "/" << c.sslflag;
+        << " exempt " << c.ss << "/" << c.sss;
   }
 }
 
 TEST_F(TaxBasics, SocialSecurityPartNeverFallsAsALossGrowsPastTheWages) {
   // Self-employment loss beyond the wages: the Social Security part is 0, so
   // the tax is the Medicare part alone and changes with it, never jumps.
-  set_field(rec.sal, "10000");
+  Record r;
+  set_field(r.sal, "10000");
   for (const char* loss : {"-10001", "-15000", "-999999"}) {
-    set_field(rec.self, loss);
-    sstax();
+    set_field(r.self, loss);
     const double medicare = 10000 * 0.0145 + field_value(loss) * 0.029;
-    EXPECT_NEAR(taxres.stax, medicare, 0.01) << "self " << loss;
+    EXPECT_NEAR(sstax(r), medicare, 0.01) << "self " << loss;
   }
 }
 
@@ -151,22 +146,20 @@ TEST_F(TaxBasics, FilingStatusFromSpouseAgeAndExemptions) {
       {"0", "", 1},    {"0", "12,000", 3}, {"0", "-4", 1},
   };
   for (const auto& c : cases) {
-    reset_record();
-    set_field(rec.sage, c.sage);
-    set_field(rec.exemp, c.exemp);
-    txstat();
-    EXPECT_EQ(taxres.status, c.status) << "sage \"" << c.sage << "\" exemp \"" << c.exemp << "\"";
+    Record r;
+    set_field(r.sage, c.sage);
+    set_field(r.exemp, c.exemp);
+    EXPECT_EQ(txstat(r), c.status) << "sage \"" << c.sage << "\" exemp \"" << c.exemp << "\"";
   }
 }
 
 TEST_F(TaxBasics, FilingStatusIsDecidedAfreshEachTime) {
-  set_field(rec.sage, "45");
-  txstat();
-  EXPECT_EQ(taxres.status, 2);
-  set_field(rec.sage, "0");
-  set_field(rec.exemp, "1");
-  txstat();
-  EXPECT_EQ(taxres.status, 1);
+  Record r;
+  set_field(r.sage, "45");
+  EXPECT_EQ(txstat(r), 2);
+  set_field(r.sage, "0");
+  set_field(r.exemp, "1");
+  EXPECT_EQ(txstat(r), 1);
 }
 
 // ---- Taxable Social Security benefits ----
@@ -210,13 +203,7 @@ TEST_F(TaxBasics, TaxableBenefitsByTier) {
       {1, -50000, 20000, 0},
   };
   for (const auto& c : cases) {
-    reset_record();
-    taxres.status = c.status;
-    taxres.agi2 = c.agi2;
-    benres.ssben = c.ssben;
-    taxres.ssover = 123;  // left from an earlier run
-    bentax();
-    EXPECT_NEAR(taxres.ssover, c.ssover, 0.005)
+    EXPECT_NEAR(bentax(c.status, c.agi2, c.ssben), c.ssover, 0.005)
         << "status " << c.status << " agi2 " << c.agi2 << " ssben " << c.ssben;
   }
 }

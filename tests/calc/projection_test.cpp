@@ -19,19 +19,25 @@ namespace {
 class Projection : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_record();
-    set_field(rec.invret, ".08");
-    set_field(rec.invret1, ".08");
-    set_field(rec.inflate, ".04");
-    set_field(rec.age, "45");
-    set_field(rec.agee1, "65");
-    set_field(rec.sage, "45");
-    set_field(rec.agee2, "65");
-    taxres.realrate = to_float(1.08 / 1.04 - 1);
-    taxres.realr2 = taxres.realrate;
-    taxres.fedtax1 = 10000;
-    taxres.fed1marg = 0.28f;
+    r = Record{};
+    set_field(r.invret, ".08");
+    set_field(r.invret1, ".08");
+    set_field(r.inflate, ".04");
+    set_field(r.age, "45");
+    set_field(r.agee1, "65");
+    set_field(r.sage, "45");
+    set_field(r.agee2, "65");
+    rates.realrate = to_float(1.08 / 1.04 - 1);
+    rates.realr2 = rates.realrate;
+    now = CurrentTax{};
+    now.fedtax1 = 10000;
+    now.fed1marg = 0.28f;
   }
+  ProjectionResults recalc() const { return ::recalc(r, rates, now); }
+
+  Record r;
+  RealRates rates;
+  CurrentTax now;  // the present-year tax the marginal rate comes from
 };
 
 // Balance 10000 and contribution 1000 over 20 years:
@@ -44,49 +50,49 @@ struct FundCase {
   const char* name;
   char* bal;
   char* cont;
-  float* ann;
-  float* total;
+  float ProjectionResults::*ann;
+  float ProjectionResults::*total;
 };
 
 TEST_F(Projection, EachFundGrowsToRetirementAndPaysOutOverFifteenYears) {
   const FundCase cases[] = {
-      {"profit sharing", rec.psbal, rec.pscont, &projres.psann1, &projres.psann},
-      {"401(k)", rec.defbal, rec.defcont, &projres.defann1, &projres.defann},
-      {"IRA", rec.selbal, rec.selcont, &projres.selann1, &projres.selann},
-      {"thrift", rec.thrbal, rec.thrcont, &projres.thrann1, &projres.thrann},
-      {"non-tax-deferred", rec.taxbal, rec.taxcont, &projres.txlann1, &projres.txlann},
-      {"spouse profit sharing", rec.spsbal, rec.spscont, &projres.psann2, &projres.psann},
-      {"spouse 401(k)", rec.sdefbal, rec.sdefcont, &projres.defann2, &projres.defann},
-      {"spouse IRA", rec.sselbal, rec.sselcont, &projres.selann2, &projres.selann},
-      {"spouse thrift", rec.sthrbal, rec.sthrcont, &projres.thrann2, &projres.thrann},
-      {"spouse non-tax-deferred", rec.staxbal, rec.staxcont, &projres.txlann2, &projres.txlann},
+      {"profit sharing", r.psbal, r.pscont, &ProjectionResults::psann1, &ProjectionResults::psann},
+      {"401(k)", r.defbal, r.defcont, &ProjectionResults::defann1, &ProjectionResults::defann},
+      {"IRA", r.selbal, r.selcont, &ProjectionResults::selann1, &ProjectionResults::selann},
+      {"thrift", r.thrbal, r.thrcont, &ProjectionResults::thrann1, &ProjectionResults::thrann},
+      {"non-tax-deferred", r.taxbal, r.taxcont, &ProjectionResults::txlann1, &ProjectionResults::txlann},
+      {"spouse profit sharing", r.spsbal, r.spscont, &ProjectionResults::psann2, &ProjectionResults::psann},
+      {"spouse 401(k)", r.sdefbal, r.sdefcont, &ProjectionResults::defann2, &ProjectionResults::defann},
+      {"spouse IRA", r.sselbal, r.sselcont, &ProjectionResults::selann2, &ProjectionResults::selann},
+      {"spouse thrift", r.sthrbal, r.sthrcont, &ProjectionResults::thrann2, &ProjectionResults::thrann},
+      {"spouse non-tax-deferred", r.staxbal, r.staxcont, &ProjectionResults::txlann2, &ProjectionResults::txlann},
   };
   for (const auto& c : cases) {
     SetUp();
     std::strcpy(c.bal, "10000");
     std::strcpy(c.cont, "1000");
-    recalc();
-    EXPECT_NEAR(*c.ann, income, 0.01) << c.name;
-    EXPECT_EQ(*c.total, *c.ann) << c.name;
-    EXPECT_NEAR(projres.tretbal, grown, 0.01) << c.name;
-    const float incomes[] = {projres.psann, projres.defann, projres.selann, projres.thrann,
-                             projres.txlann};
+    const ProjectionResults p = recalc();
+    EXPECT_NEAR(p.*c.ann, income, 0.01) << c.name;
+    EXPECT_EQ(p.*c.total, p.*c.ann) << c.name;
+    EXPECT_NEAR(p.tretbal, grown, 0.01) << c.name;
+    const float incomes[] = {p.psann, p.defann, p.selann, p.thrann,
+                             p.txlann};
     float sum = 0;
     for (float f : incomes) sum += f;
-    EXPECT_EQ(sum, *c.ann) << c.name << ": the income lands in one fund only";
+    EXPECT_EQ(sum, p.*c.ann) << c.name << ": the income lands in one fund only";
   }
 }
 
 TEST_F(Projection, PayoutFactorAndPeriod) {
-  recalc();
-  EXPECT_FLOAT_EQ(projres.yrslast, 15);
-  EXPECT_NEAR(projres.annmult, 0.0889762, 1e-7);
+  const ProjectionResults p = recalc();
+  EXPECT_FLOAT_EQ(p.yrslast, 15);
+  EXPECT_NEAR(p.annmult, 0.0889762, 1e-7);
   // realr3 = (1 + .08 x .28) / 1.04 - 1 = 1.0224 / 1.04 - 1 = -0.0169231;
   // margtax = .28 x (0 + 10000) / 10000 = .28.
-  EXPECT_NEAR(projres.realr3, -0.0169231, 1e-7);
-  EXPECT_FLOAT_EQ(projres.margtax, 0.28f);
-  EXPECT_FLOAT_EQ(projres.toret, 20);
-  EXPECT_FLOAT_EQ(projres.storet, 20);
+  EXPECT_NEAR(p.realr3, -0.0169231, 1e-7);
+  EXPECT_FLOAT_EQ(p.margtax, 0.28f);
+  EXPECT_FLOAT_EQ(p.toret, 20);
+  EXPECT_FLOAT_EQ(p.storet, 20);
 }
 
 struct PensionCase {
@@ -100,37 +106,37 @@ TEST_F(Projection, PensionInTodaysDollars) {
       {"n", 14824.52}, {"y", 20000}, {"Y", 14824.52}, {"yes", 20000}, {"", 14824.52}};
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.pension, "20000");
-    set_field(rec.cola, c.cola);
-    set_field(rec.spension, "10000");
-    set_field(rec.scola, c.cola);
-    recalc();
-    EXPECT_NEAR(projres.penann1, c.penann, 0.01) << "cola \"" << c.cola << "\"";
-    EXPECT_NEAR(projres.penann2, c.penann / 2, 0.01) << "scola \"" << c.cola << "\"";
-    EXPECT_NEAR(projres.tpension, c.penann * 1.5, 0.02) << "cola \"" << c.cola << "\"";
-    EXPECT_FLOAT_EQ(projres.tretbal, 0) << "a pension is no balance";
+    set_field(r.pension, "20000");
+    set_field(r.cola, c.cola);
+    set_field(r.spension, "10000");
+    set_field(r.scola, c.cola);
+    const ProjectionResults p = recalc();
+    EXPECT_NEAR(p.penann1, c.penann, 0.01) << "cola \"" << c.cola << "\"";
+    EXPECT_NEAR(p.penann2, c.penann / 2, 0.01) << "scola \"" << c.cola << "\"";
+    EXPECT_NEAR(p.tpension, c.penann * 1.5, 0.02) << "cola \"" << c.cola << "\"";
+    EXPECT_FLOAT_EQ(p.tretbal, 0) << "a pension is no balance";
   }
 }
 
 TEST_F(Projection, LumpSumAccumulationsAndOtherIncome) {
-  set_field(rec.lump, "100000");
-  set_field(rec.saccum, "50000");
-  set_field(rec.othin, "5000");
-  set_field(rec.othyrs, "10");
-  set_field(rec.sothin, "5000");
-  set_field(rec.sothyrs, "10");
-  recalc();
+  set_field(r.lump, "100000");
+  set_field(r.saccum, "50000");
+  set_field(r.othin, "5000");
+  set_field(r.othyrs, "10");
+  set_field(r.sothin, "5000");
+  set_field(r.sothyrs, "10");
+  const ProjectionResults p = recalc();
   // 100000 x 0.0889762 = 8897.62; 50000 x 0.0889762 = 4448.81.
-  EXPECT_NEAR(projres.lumpan1, 8897.62, 0.01);
-  EXPECT_NEAR(projres.tlump, 8897.62, 0.01);
-  EXPECT_NEAR(projres.accum2, 4448.81, 0.01);
-  EXPECT_NEAR(projres.accumann, 4448.81, 0.01);
+  EXPECT_NEAR(p.lumpan1, 8897.62, 0.01);
+  EXPECT_NEAR(p.tlump, 8897.62, 0.01);
+  EXPECT_NEAR(p.accum2, 4448.81, 0.01);
+  EXPECT_NEAR(p.accumann, 4448.81, 0.01);
   // (1 - 1.0384615^-10) / 0.0384615 = (1 - 0.685667) / 0.0384615 = 8.172655;
   // 5000 x 8.172655 x 0.0889762 = 3636.18.
-  EXPECT_NEAR(projres.othann1, 3636.18, 0.01);
-  EXPECT_NEAR(projres.othann, 2 * 3636.18, 0.02);
+  EXPECT_NEAR(p.othann1, 3636.18, 0.01);
+  EXPECT_NEAR(p.othann, 2 * 3636.18, 0.02);
   // Lump sum and accumulations count at their face value, other income not at all.
-  EXPECT_FLOAT_EQ(projres.tretbal, 150000);
+  EXPECT_FLOAT_EQ(p.tretbal, 150000);
 }
 
 struct EstateCase {
@@ -143,9 +149,9 @@ TEST_F(Projection, EstateAdjustment) {
   const EstateCase cases[] = {{"100000", -5051.47}, {"", 0}, {"0", 0}};
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.estate, c.estate);
-    recalc();
-    EXPECT_NEAR(projres.estann, c.estann, 0.01) << "estate \"" << c.estate << "\"";
+    set_field(r.estate, c.estate);
+    const ProjectionResults p = recalc();
+    EXPECT_NEAR(p.estann, c.estann, 0.01) << "estate \"" << c.estate << "\"";
   }
 }
 
@@ -167,27 +173,27 @@ TEST_F(Projection, YearsToRetirement) {
   };
   for (const auto& c : cases) {
     SetUp();
-    set_field(rec.age, c.age);
-    set_field(rec.agee1, c.agee1);
-    set_field(rec.psbal, "10000");
-    set_field(rec.pscont, "1000");
-    recalc();
-    EXPECT_NEAR(projres.tretbal, c.retbal, 0.01) << "age " << c.age << " retiring " << c.agee1;
-    EXPECT_NEAR(projres.psann1, c.retbal * 0.0889762, 0.01) << "age " << c.age;
+    set_field(r.age, c.age);
+    set_field(r.agee1, c.agee1);
+    set_field(r.psbal, "10000");
+    set_field(r.pscont, "1000");
+    const ProjectionResults p = recalc();
+    EXPECT_NEAR(p.tretbal, c.retbal, 0.01) << "age " << c.age << " retiring " << c.agee1;
+    EXPECT_NEAR(p.psann1, c.retbal * 0.0889762, 0.01) << "age " << c.age;
   }
 }
 
 TEST_F(Projection, ExtraTaxOnContributionsNotFullyDeferred) {
-  set_field(rec.thrcont, "1000");
-  set_field(rec.taxcont, "1000");
-  recalc();
+  set_field(r.thrcont, "1000");
+  set_field(r.taxcont, "1000");
+  ProjectionResults p = recalc();
   // 1000 x .28 + (1000 x 0.0384615 + 1000) x .28 = 280 + 290.77 = 570.77.
-  EXPECT_NEAR(projres.txdif, 570.77, 0.01);
+  EXPECT_NEAR(p.txdif, 570.77, 0.01);
 
-  set_field(rec.sthrcont, "1000");
-  set_field(rec.staxcont, "1000");
-  recalc();
-  EXPECT_NEAR(projres.txdif, 2 * 570.77, 0.02);
+  set_field(r.sthrcont, "1000");
+  set_field(r.staxcont, "1000");
+  p = recalc();
+  EXPECT_NEAR(p.txdif, 2 * 570.77, 0.02);
 }
 
 struct MargCase {
@@ -207,11 +213,11 @@ TEST_F(Projection, MarginalRateAddsTheStateShareToTheDollarTax) {
   };
   for (const auto& c : cases) {
     SetUp();
-    taxres.fedtax1 = c.fedtax1;
-    taxres.fed1marg = c.fed1marg;
-    set_field(rec.state, c.state);
-    recalc();
-    EXPECT_NEAR(projres.margtax, c.margtax, 1e-7)
+    now.fedtax1 = c.fedtax1;
+    now.fed1marg = c.fed1marg;
+    set_field(r.state, c.state);
+    const ProjectionResults p = recalc();
+    EXPECT_NEAR(p.margtax, c.margtax, 1e-7)
         << "fedtax1 " << c.fedtax1 << " fed1marg " << c.fed1marg << " state " << c.state;
   }
 }
@@ -221,44 +227,43 @@ TEST_F(Projection, MarginalRateAddsTheStateShareToTheDollarTax) {
 // Above 2^24 a float steps by 2. Client: 1 + 1 = 2, + 2e7 = 20000002 exactly.
 // Spouse: 2e7 + 1 = 20000001 rounds to even 20000000, + 1 again 20000000.
 TEST_F(Projection, BalancesAreRoundedAfterEveryAdditionInEachPersonsOrder) {
-  set_field(rec.age, "65");
-  set_field(rec.sage, "65");
-  set_field(rec.thrbal, "1");
-  set_field(rec.taxbal, "1");
-  set_field(rec.lump, "2e7");
-  recalc();
-  EXPECT_EQ(projres.tretbal, 20000002.0f);
+  set_field(r.age, "65");
+  set_field(r.sage, "65");
+  set_field(r.thrbal, "1");
+  set_field(r.taxbal, "1");
+  set_field(r.lump, "2e7");
+  ProjectionResults p = recalc();
+  EXPECT_EQ(p.tretbal, 20000002.0f);
 
   SetUp();
-  set_field(rec.age, "65");
-  set_field(rec.sage, "65");
-  set_field(rec.sthrbal, "1");
-  set_field(rec.staxbal, "1");
-  set_field(rec.slump, "2e7");
-  recalc();
-  EXPECT_EQ(projres.tretbal, 20000000.0f);
+  set_field(r.age, "65");
+  set_field(r.sage, "65");
+  set_field(r.sthrbal, "1");
+  set_field(r.staxbal, "1");
+  set_field(r.slump, "2e7");
+  p = recalc();
+  EXPECT_EQ(p.tretbal, 20000000.0f);
 }
 
 TEST_F(Projection, EachPersonsFundsUseTheirOwnYearsAndToretIsTheClientsAfterwards) {
-  set_field(rec.sage, "55");
-  set_field(rec.agee2, "60");
-  set_field(rec.spsbal, "10000");
-  recalc();
+  set_field(r.sage, "55");
+  set_field(r.agee2, "60");
+  set_field(r.spsbal, "10000");
+  const ProjectionResults p = recalc();
   // 10000 x 1.0384615^5 = 10000 x 1.207681 = 12076.81 over five years.
-  EXPECT_NEAR(projres.tretbal, 12076.81, 0.01);
-  EXPECT_FLOAT_EQ(projres.toret, 20);
-  EXPECT_FLOAT_EQ(projres.storet, 5);
+  EXPECT_NEAR(p.tretbal, 12076.81, 0.01);
+  EXPECT_FLOAT_EQ(p.toret, 20);
+  EXPECT_FLOAT_EQ(p.storet, 5);
 }
 
 TEST_F(Projection, RunningTwiceGivesTheSameResults) {
-  set_field(rec.psbal, "10000");
-  set_field(rec.sthrcont, "1000");
-  set_field(rec.lump, "5000");
-  set_field(rec.estate, "20000");
-  recalc();
-  const ProjectionResults first = projres;
-  recalc();
-  EXPECT_EQ(std::memcmp(&first, &projres, sizeof first), 0);
+  set_field(r.psbal, "10000");
+  set_field(r.sthrcont, "1000");
+  set_field(r.lump, "5000");
+  set_field(r.estate, "20000");
+  const ProjectionResults first = recalc();
+  const ProjectionResults second = recalc();
+  EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
 }
 
 struct LimitCase {
@@ -267,7 +272,7 @@ struct LimitCase {
   const char* inflate;
   const char* field_value;
   char* field;
-  float* result;
+  float ProjectionResults::*result;
   double expected;
 };
 
@@ -275,40 +280,39 @@ struct LimitCase {
 // present-value factor become the year counts, the payout factor 1 / 15 and the
 // pension factor 1.
 TEST_F(Projection, ZeroRatesTakeTheLimits) {
-  const float r = to_float(1.08 / 1.04 - 1);
+  const float rr = to_float(1.08 / 1.04 - 1);
   const LimitCase cases[] = {
       // 10000 + 1000 x 20 = 30000, paid out at 0.0889762: 2669.29.
-      {"realrate 0", 0, r, ".04", "10000", rec.psbal, &projres.psann1, 30000 * 0.0889762},
+      {"realrate 0", 0, rr, ".04", "10000", r.psbal, &ProjectionResults::psann1, 30000 * 0.0889762},
       // Grown to 50579.20 and paid out in fifteenths: 3371.95.
-      {"realr2 0", r, 0, ".04", "10000", rec.psbal, &projres.psann1, grown / 15},
-      {"both 0", 0, 0, ".04", "10000", rec.psbal, &projres.psann1, 30000.0 / 15},
-      {"inflation 0", r, r, "0", "20000", rec.pension, &projres.penann1, 20000},
-      {"inflation empty", r, r, "", "20000", rec.pension, &projres.penann1, 20000},
+      {"realr2 0", rr, 0, ".04", "10000", r.psbal, &ProjectionResults::psann1, grown / 15},
+      {"both 0", 0, 0, ".04", "10000", r.psbal, &ProjectionResults::psann1, 30000.0 / 15},
+      {"inflation 0", rr, rr, "0", "20000", r.pension, &ProjectionResults::penann1, 20000},
+      {"inflation empty", rr, rr, "", "20000", r.pension, &ProjectionResults::penann1, 20000},
       // 5000 x 10 / 15 = 3333.33.
-      {"other income, realr2 0", r, 0, ".04", "5000", rec.othin, &projres.othann1, 50000.0 / 15},
+      {"other income, realr2 0", rr, 0, ".04", "5000", r.othin, &ProjectionResults::othann1, 50000.0 / 15},
       // 100000 x 0 - 100000 / 15 = -6666.67.
-      {"estate, realr2 0", r, 0, ".04", "100000", rec.estate, &projres.estann, -100000.0 / 15},
+      {"estate, realr2 0", rr, 0, ".04", "100000", r.estate, &ProjectionResults::estann, -100000.0 / 15},
   };
   for (const auto& c : cases) {
     SetUp();
-    taxres.realrate = c.realrate;
-    taxres.realr2 = c.realr2;
-    set_field(rec.inflate, c.inflate);
-    set_field(rec.pscont, "1000");
-    set_field(rec.othyrs, "10");
+    rates.realrate = c.realrate;
+    rates.realr2 = c.realr2;
+    set_field(r.inflate, c.inflate);
+    set_field(r.pscont, "1000");
+    set_field(r.othyrs, "10");
     std::strcpy(c.field, c.field_value);
-    recalc();
-    EXPECT_NEAR(*c.result, c.expected, 0.01) << c.name;
+    EXPECT_NEAR(recalc().*c.result, c.expected, 0.01) << c.name;
   }
 }
 
 TEST_F(Projection, NoPresentFederalTaxStillGivesAFiniteExtraTax) {
-  taxres.fedtax1 = 0;
-  taxres.fed1marg = 0;
-  set_field(rec.state, ".05");
-  set_field(rec.thrcont, "1000");
-  recalc();
-  EXPECT_FLOAT_EQ(projres.txdif, 0);
+  now.fedtax1 = 0;
+  now.fed1marg = 0;
+  set_field(r.state, ".05");
+  set_field(r.thrcont, "1000");
+  const ProjectionResults p = recalc();
+  EXPECT_FLOAT_EQ(p.txdif, 0);
 }
 
 struct ExtremeCase {
@@ -334,22 +338,22 @@ TEST_F(Projection, EveryFigureStaysFiniteForAnyTypedValue) {
   };
   for (const auto& c : cases) {
     SetUp();
-    taxres.realrate = c.realrate;
-    taxres.realr2 = c.realr2;
-    set_field(rec.inflate, c.inflate);
-    set_field(rec.invret, c.invret);
-    set_field(rec.agee1, c.years);
-    set_field(rec.sage, c.years);
-    set_field(rec.othyrs, c.years);
-    set_field(rec.sothyrs, c.years);
-    for (char* f : {rec.pension, rec.spension, rec.lump, rec.psbal, rec.pscont, rec.sthrbal,
-                    rec.sthrcont, rec.staxcont, rec.othin, rec.sothin, rec.estate, rec.saccum}) {
+    rates.realrate = c.realrate;
+    rates.realr2 = c.realr2;
+    set_field(r.inflate, c.inflate);
+    set_field(r.invret, c.invret);
+    set_field(r.agee1, c.years);
+    set_field(r.sage, c.years);
+    set_field(r.othyrs, c.years);
+    set_field(r.sothyrs, c.years);
+    for (char* f : {r.pension, r.spension, r.lump, r.psbal, r.pscont, r.sthrbal,
+                    r.sthrcont, r.staxcont, r.othin, r.sothin, r.estate, r.saccum}) {
       std::strncpy(f, c.amount, 7);
       f[7] = '\0';
     }
-    recalc();
+    const ProjectionResults p = recalc();
     std::array<float, n> figures;
-    std::memcpy(figures.data(), &projres, sizeof projres);
+    std::memcpy(figures.data(), &p, sizeof p);
     for (std::size_t i = 0; i < n; ++i) {
       EXPECT_TRUE(std::isfinite(figures[i]))
           << "figure " << i << " = " << figures[i] << " for rates " << c.realrate << "/" << c.realr2

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "record/record.h"
+#include "calc/plan.h"
 #include "calc/tax.h"
+#include "record/record.h"
 
 namespace {
 
@@ -11,16 +12,28 @@ namespace {
 class RetirementYear : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_record();
-    projres.yrslast = 15;
+    r = Record{};
+    status = 0;
+    rates = RealRates{};
+    p = ProjectionResults{};
+    p.yrslast = 15;
+    b = BenefitResults{};
   }
 
   // Status from the spouse's age and the exemptions, as the needs phase does.
-  static void household(const char* sage, const char* exemp) {
-    set_field(rec.sage, sage);
-    set_field(rec.exemp, exemp);
-    txstat();
+  void household(const char* sage, const char* exemp) {
+    set_field(r.sage, sage);
+    set_field(r.exemp, exemp);
+    status = txstat(r);
   }
+
+  RetirementTax newtr() const { return ::newtr(r, status, rates, p, b); }
+
+  Record r;
+  float status = 0;
+  RealRates rates;
+  ProjectionResults p;
+  BenefitResults b;
 };
 
 struct DeductionCase {
@@ -47,20 +60,19 @@ TEST_F(RetirementYear, EveryoneCountsAsAgedAndAHeadOfHouseholdAsSingle) {
       {"0", "3", "y", "n", 3, 5800, 1},
   };
   for (const auto& c : cases) {
-    reset_record();
-    projres.yrslast = 15;
+    SetUp();
     household(c.sage, c.exemp);
-    set_field(rec.blind, c.blind);
-    set_field(rec.sblind, c.sblind);
-    projres.tpension = 40000;
-    projres.thrann = projres.thrann1 = 1;  // a payout without principal is wholly taxable
-    newtr();
+    set_field(r.blind, c.blind);
+    set_field(r.sblind, c.sblind);
+    p.tpension = 40000;
+    p.thrann = p.thrann1 = 1;  // a payout without principal is wholly taxable
+    const TaxWorksheet w = newtr().work;
     SCOPED_TRACE(::testing::Message() << "sage " << c.sage << " exemp " << c.exemp << " blind "
                                       << c.blind << " sblind " << c.sblind);
-    EXPECT_EQ(taxres.status, c.status);
-    EXPECT_FLOAT_EQ(taxres.ded, c.ded);
-    EXPECT_FLOAT_EQ(taxres.exemp2, c.exemp2);
-    EXPECT_FLOAT_EQ(taxres.agi2, 40001);
+    EXPECT_EQ(status, c.status);
+    EXPECT_FLOAT_EQ(w.ded, c.ded);
+    EXPECT_FLOAT_EQ(w.exemp2, c.exemp2);
+    EXPECT_FLOAT_EQ(w.agi2, 40001);
   }
 }
 
@@ -95,19 +107,18 @@ TEST_F(RetirementYear, FederalTaxAndMarginalRate) {
       {"0", "1", 1000, 0, 1000 - 4850 - 2500, 0, 0},
   };
   for (const auto& c : cases) {
-    reset_record();
-    projres.yrslast = 15;
+    SetUp();
     household(c.sage, c.exemp);
-    set_field(rec.state, ".05");
-    projres.tpension = c.tpension;
-    newtr();
+    set_field(r.state, ".05");
+    p.tpension = c.tpension;
+    const RetirementTax t = newtr();
     SCOPED_TRACE(::testing::Message()
                  << "sage " << c.sage << " exemp " << c.exemp << " tpension " << c.tpension);
-    EXPECT_NEAR(taxres.exem1, c.exem1, 0.005);
-    EXPECT_NEAR(taxres.trti2, c.trti2, 0.005);
-    EXPECT_NEAR(taxres.fedtax2, c.fedtax2, 0.005);
-    EXPECT_NEAR(taxres.state2, 0.05 * c.fedtax2, 0.005);
-    EXPECT_NEAR(taxres.fed2marg, c.fed2marg, 1e-6);
+    EXPECT_NEAR(t.work.exem1, c.exem1, 0.005);
+    EXPECT_NEAR(t.trti2, c.trti2, 0.005);
+    EXPECT_NEAR(t.fedtax2, c.fedtax2, 0.005);
+    EXPECT_NEAR(t.state2, 0.05 * c.fedtax2, 0.005);
+    EXPECT_NEAR(t.fed2marg, c.fed2marg, 1e-6);
   }
 }
 
@@ -115,13 +126,13 @@ TEST_F(RetirementYear, NoTaxableIncomeWithLostDeductionsKeepsTheRateFinite) {
   // agi2 120000: xded = 0.03 x 5300 = 159, ded1 = 117765 - 159 = 117606,
   // exem1 = 5300 / 2500 x 0.02 x 2500 = 106; trti = 120000 - 117606 - 2500 + 106 = 0.
   household("0", "1");
-  set_field(rec.ided, "117765");
-  projres.tpension = 120000;
-  newtr();
-  EXPECT_FLOAT_EQ(taxres.trti2, 0);
-  EXPECT_FLOAT_EQ(taxres.fed2marg, 0);
+  set_field(r.ided, "117765");
+  p.tpension = 120000;
+  const RetirementTax t = newtr();
+  EXPECT_FLOAT_EQ(t.trti2, 0);
+  EXPECT_FLOAT_EQ(t.fed2marg, 0);
   // The lost exemption still goes on the tax.
-  EXPECT_NEAR(taxres.fedtax2, 106, 0.005);
+  EXPECT_NEAR(t.fedtax2, 106, 0.005);
 }
 
 TEST_F(RetirementYear, TaxableBenefitsJoinTheOtherIncome) {
@@ -129,29 +140,28 @@ TEST_F(RetirementYear, TaxableBenefitsJoinTheOtherIncome) {
   // PI = 25000 + 6000 = 31000, ssover = 3000; agi2 = 28000;
   // trti = 28000 - 4850 - 2500 = 20650 at 15%.
   household("0", "1");
-  set_field(rec.thrbal, "10000");  // a balance without payout has no taxable fraction
-  set_field(rec.taxbal, "10000");
-  projres.tpension = 20000;
-  projres.othann = 5000;
-  benres.ssben = 12000;
-  newtr();
-  EXPECT_FLOAT_EQ(taxres.ssover, 3000);
-  EXPECT_FLOAT_EQ(taxres.agi2, 28000);
-  EXPECT_NEAR(taxres.fedtax2, 0.15 * 20650, 0.005);
+  set_field(r.thrbal, "10000");  // a balance without payout has no taxable fraction
+  set_field(r.taxbal, "10000");
+  p.tpension = 20000;
+  p.othann = 5000;
+  b.ssben = 12000;
+  const RetirementTax t = newtr();
+  EXPECT_FLOAT_EQ(t.work.ssover, 3000);
+  EXPECT_FLOAT_EQ(t.work.agi2, 28000);
+  EXPECT_NEAR(t.fedtax2, 0.15 * 20650, 0.005);
 }
 
 TEST_F(RetirementYear, EveryIncomeOfTheProjectionIsCounted) {
   household("0", "1");
-  projres.tpension = 1;
-  projres.tlump = 2;
-  projres.psann = 4;
-  projres.defann = 8;
-  projres.selann = 16;
-  projres.othann = 32;
-  projres.accumann = 64;
-  projres.estann = -100;
-  newtr();
-  EXPECT_FLOAT_EQ(taxres.agi2, 1 + 2 + 4 + 8 + 16 + 32 + 64 - 100);
+  p.tpension = 1;
+  p.tlump = 2;
+  p.psann = 4;
+  p.defann = 8;
+  p.selann = 16;
+  p.othann = 32;
+  p.accumann = 64;
+  p.estann = -100;
+  EXPECT_FLOAT_EQ(newtr().work.agi2, 1 + 2 + 4 + 8 + 16 + 32 + 64 - 100);
 }
 
 struct FractionCase {
@@ -207,50 +217,49 @@ TEST_F(RetirementYear, TaxableFractionsOfThriftAndNonTaxDeferredPayouts) {
        0.05f, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    reset_record();
+    SetUp();
     household("0", "1");
-    set_field(rec.thrbal, c.thrbal);
-    set_field(rec.thrcont, c.thrcont);
-    set_field(rec.sthrbal, c.sthrbal);
-    set_field(rec.sthrcont, c.sthrcont);
-    set_field(rec.taxbal, c.taxbal);
-    set_field(rec.taxcont, c.taxcont);
-    set_field(rec.staxbal, c.staxbal);
-    set_field(rec.staxcont, c.staxcont);
-    projres.toret = c.toret;
-    projres.storet = c.storet;
-    projres.thrann1 = c.thrann1;
-    projres.thrann2 = c.thrann2;
-    projres.thrann = c.thrann1 + c.thrann2;
-    projres.txlann1 = c.txlann1;
-    projres.txlann2 = c.txlann2;
-    projres.txlann = c.txlann1 + c.txlann2;
-    projres.yrslast = c.yrslast;
-    projres.realr3 = c.realr3;
-    taxres.realrate = c.realrate;
-    newtr();
-    EXPECT_NEAR(taxres.agi2, c.agi2, 0.01) << c.name;
+    set_field(r.thrbal, c.thrbal);
+    set_field(r.thrcont, c.thrcont);
+    set_field(r.sthrbal, c.sthrbal);
+    set_field(r.sthrcont, c.sthrcont);
+    set_field(r.taxbal, c.taxbal);
+    set_field(r.taxcont, c.taxcont);
+    set_field(r.staxbal, c.staxbal);
+    set_field(r.staxcont, c.staxcont);
+    p.toret = c.toret;
+    p.storet = c.storet;
+    p.thrann1 = c.thrann1;
+    p.thrann2 = c.thrann2;
+    p.thrann = c.thrann1 + c.thrann2;
+    p.txlann1 = c.txlann1;
+    p.txlann2 = c.txlann2;
+    p.txlann = c.txlann1 + c.txlann2;
+    p.yrslast = c.yrslast;
+    p.realr3 = c.realr3;
+    rates.realrate = c.realrate;
+    EXPECT_NEAR(newtr().work.agi2, c.agi2, 0.01) << c.name;
   }
 }
 
 TEST_F(RetirementYear, CurrentYearResultsStayAsTheNeedsPhaseLeftThem) {
-  set_field(rec.sal, "50000");
-  set_field(rec.age, "40");
-  reala();
-  sstax();
-  txstat();
-  curtr();
-  const float fedtax1 = taxres.fedtax1;
-  const float fed1marg = taxres.fed1marg;
-  const float trti1 = taxres.trti1;
-  projres.tpension = 20000;
-  newtr();
-  EXPECT_FLOAT_EQ(taxres.fedtax1, fedtax1);
-  EXPECT_FLOAT_EQ(taxres.fed1marg, fed1marg);
-  EXPECT_FLOAT_EQ(taxres.trti1, trti1);
+  set_field(r.sal, "50000");
+  set_field(r.age, "40");
+  const Needs needs = cmnds(r);
+  const float fedtax1 = needs.current.fedtax1;
+  const float fed1marg = needs.current.fed1marg;
+  const float trti1 = needs.current.trti1;
+  p.tpension = 20000;
+  const RetirementTax t = ::newtr(r, needs.status, needs.rates, p, b);
+  // The plan carries the needs phase's current-year taxes past its own
+  // retirement-year tax.
+  const Plan plan = plans(r, needs);
+  EXPECT_FLOAT_EQ(plan.needs.current.fedtax1, fedtax1);
+  EXPECT_FLOAT_EQ(plan.needs.current.fed1marg, fed1marg);
+  EXPECT_FLOAT_EQ(plan.needs.current.trti1, trti1);
   // The working values now hold the retirement year: 20000 - 4850 - 2500.
-  EXPECT_FLOAT_EQ(taxres.trti, 12650);
-  EXPECT_FLOAT_EQ(taxres.agi2, 20000);
+  EXPECT_FLOAT_EQ(t.work.trti, 12650);
+  EXPECT_FLOAT_EQ(t.work.agi2, 20000);
 }
 
 TEST_F(RetirementYear, NoFigureBecomesNanOrInfinite) {
@@ -262,34 +271,33 @@ TEST_F(RetirementYear, NoFigureBecomesNanOrInfinite) {
   for (const char* inflate : inflations) {
     for (const char* invret : returns) {
       for (float toret : years) {
-        reset_record();
-        set_field(rec.inflate, inflate);
-        set_field(rec.invret, invret);
-        set_field(rec.invret1, invret);
-        set_field(rec.sal, "9e9999");
-        set_field(rec.self, "-9e9999");
-        set_field(rec.ided, "9999999");
-        set_field(rec.taxbal, "9999999");
-        set_field(rec.taxcont, "-999999");
-        set_field(rec.thrbal, "9999999");
-        set_field(rec.sage, "99");
-        set_field(rec.state, "9e9999");
-        reala();
-        sstax();
-        txstat();
-        curtr();
-        projres.yrslast = 15;
-        projres.toret = projres.storet = toret;
-        projres.realr3 = taxres.realrate;
-        projres.thrann1 = projres.thrann = 1;
-        projres.txlann1 = projres.txlann = 1e-6f;
-        benres.ssben = 3e38f;
-        newtr();
-        const float figures[] = {taxres.realrate, taxres.realr2,   taxres.stax,  taxres.ssover,
-                                 taxres.agi2,     taxres.ded1,     taxres.ded,   taxres.exem1,
-                                 taxres.trti,     taxres.fedtaxa,  taxres.marga, taxres.fedtax1,
-                                 taxres.state1,   taxres.fed1marg, taxres.trti1, taxres.fedtax2,
-                                 taxres.state2,   taxres.fed2marg, taxres.trti2};
+        SetUp();
+        set_field(r.inflate, inflate);
+        set_field(r.invret, invret);
+        set_field(r.invret1, invret);
+        set_field(r.sal, "9e9999");
+        set_field(r.self, "-9e9999");
+        set_field(r.ided, "9999999");
+        set_field(r.taxbal, "9999999");
+        set_field(r.taxcont, "-999999");
+        set_field(r.thrbal, "9999999");
+        set_field(r.sage, "99");
+        set_field(r.state, "9e9999");
+        const Needs n = cmnds(r);
+        p.yrslast = 15;
+        p.toret = p.storet = toret;
+        p.realr3 = n.rates.realrate;
+        p.thrann1 = p.thrann = 1;
+        p.txlann1 = p.txlann = 1e-6f;
+        b.ssben = 3e38f;
+        const RetirementTax t = ::newtr(r, n.status, n.rates, p, b);
+        const TaxWorksheet& w = t.work;
+        const CurrentTax& now = n.current;
+        const float figures[] = {n.rates.realrate, n.rates.realr2, n.stax,    w.ssover,
+                                 w.agi2,           w.ded1,         w.ded,     w.exem1,
+                                 w.trti,           w.fedtaxa,      w.marga,   now.fedtax1,
+                                 now.state1,       now.fed1marg,   now.trti1, t.fedtax2,
+                                 t.state2,         t.fed2marg,     t.trti2};
         for (float f : figures) {
           ASSERT_TRUE(std::isfinite(f))
               << "inflate " << inflate << " invret " << invret << " toret " << toret;
