@@ -84,10 +84,10 @@ TEST(Record, StartValuesAndResetByAssignment) {
   EXPECT_EQ(rec.hard2, 0);
   set_field(rec.sal, "123456789");  // cut to the 7 characters the field holds
   EXPECT_STREQ(rec.sal, "1234567");
-  taxres.fedtax1 = 5;
+  rec.gapflag = 1;  // run state goes back as well
   reset_record();
   EXPECT_STREQ(rec.sal, "0");
-  EXPECT_EQ(taxres.fedtax1, 0.0f);
+  EXPECT_EQ(rec.gapflag, 0);
 }
 
 }  // namespace

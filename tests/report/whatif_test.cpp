@@ -66,17 +66,22 @@ class WhatIf : public ScratchDir {
     set_field(rec.invret, ".08");
     set_field(rec.inflate, ".04");
     set_field(rec.invret1, ".08");
-    taxres.status = 1;
-    taxres.fedtax1 = 5000;
-    taxres.fed1marg = 0.28f;
-    rptres.sumneed[5] = 40000;
-    rptres.sumneed[6] = 36000;
+    plan = Plan{};
+    plan.needs.status = 1;
+    plan.needs.current.fedtax1 = 5000;
+    plan.needs.current.fed1marg = 0.28f;
+    plan.report.sumneed[5] = 40000;
+    plan.report.sumneed[6] = 36000;
+    last = Plan{};
   }
 
   void run(const std::string& keys) {
     m().type(keys);
-    pntgap();
+    last = pntgap(plan);
   }
+
+  Plan plan;  // the plan the phase starts from
+  Plan last;  // the plan of the phase's last cycle
 
   static std::string cut(const std::vector<std::string>& screen, int line, int col, int len) {
     return screen.at(line).substr(col - 1, len);
@@ -99,7 +104,7 @@ TEST_F(WhatIf, NoChangesSavesTheItemsAndEndsThePhase) {
   EXPECT_EQ(file_text("NAME12"),
             "NAME FILE \n0|.90|1.0|90|.08|.04|.08|0|65|65|0|0|n|n|0|\n");
   // No recomputation: the needs are the plan's.
-  EXPECT_FLOAT_EQ(rptres.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[6], 36000);
   const auto log = screen_log();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(cut(log[0], 8, 5, 42), "1.  Spendable Income Increase or -Decrease");
@@ -130,8 +135,8 @@ TEST_F(WhatIf, SpendableIncomeChangeActsAgainstThePlan) {
   }
   EXPECT_EQ(cut(log[1], 7, 15, 16), "Spendable Income");
   EXPECT_EQ(cut(log[1], 8, 48, 7), ".90    ");
-  EXPECT_FLOAT_EQ(rptres.sumneed[5], 40000);
-  EXPECT_FLOAT_EQ(rptres.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[5], 40000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[6], 36000);
 }
 
 TEST_F(WhatIf, ContributionChangeIsRecomputedThenUndone) {
@@ -182,15 +187,15 @@ TEST_F(WhatIf, ConfidenceScalesBothBenefitsBeforeTheRetirementTax) {
   set_field(rec.sage, "45");
   set_field(rec.pension, "40000");
   set_field(rec.cola, "y");
-  taxres.status = 2;
+  plan.needs.status = 2;
   run(kFirst + items({{5, ".5{Enter}"}}) + kDone);
   const auto log = screen_log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(cut(log[1], 10, 45, 8), "    5910");
   EXPECT_EQ(cut(log[1], 10, 55, 8), "    3240");
   EXPECT_EQ(cut(log[1], 10, 65, 8), "    9150");
-  EXPECT_FLOAT_EQ(benres.ssben, 9150);
-  const float halved_tax = taxres.fedtax2;
+  EXPECT_FLOAT_EQ(last.benefits.ssben, 9150);
+  const float halved_tax = last.retirement.fedtax2;
 
   // The same plan at full confidence: larger taxable benefits, more tax.
   fresh();
@@ -199,10 +204,10 @@ TEST_F(WhatIf, ConfidenceScalesBothBenefitsBeforeTheRetirementTax) {
   set_field(rec.sage, "45");
   set_field(rec.pension, "40000");
   set_field(rec.cola, "y");
-  taxres.status = 2;
+  plan.needs.status = 2;
   run(kFirst + items() + kDone);
-  EXPECT_FLOAT_EQ(benres.ssben, 18300);
-  EXPECT_GT(taxres.fedtax2, halved_tax);
+  EXPECT_FLOAT_EQ(last.benefits.ssben, 18300);
+  EXPECT_GT(last.retirement.fedtax2, halved_tax);
 }
 
 TEST_F(WhatIf, PriorDataIsAskedInTheFirstCycleOnly) {
@@ -269,7 +274,7 @@ TEST_F(WhatIf, ExtendedKeysAnswerWithoutLeavingTheirScanCode) {
 
 TEST_F(WhatIf, QuestionRowsAreBlankWhileEditing) {
   m().type(kFirst + "{Enter}{Enter}{Enter}");
-  EXPECT_THROW(pntgap(), headless::KeysExhausted);
+  EXPECT_THROW(pntgap(plan), headless::KeysExhausted);
   EXPECT_EQ(m().row(7), std::string(80, ' '));
   EXPECT_EQ(m().row(8), std::string(80, ' '));
   // Editing has reached the fourth item.
@@ -279,7 +284,7 @@ TEST_F(WhatIf, QuestionRowsAreBlankWhileEditing) {
 TEST_F(WhatIf, EmptyAgeItemRetiresAtZero) {
   run(kFirst + items({{3, "{Bksp}{Enter}"}}) + kDone);
   EXPECT_STREQ(rec.agee1, "  ");
-  EXPECT_FLOAT_EQ(projres.toret, -45);  // 0 - 45
+  EXPECT_FLOAT_EQ(last.projection.toret, -45);  // 0 - 45
 }
 
 TEST_F(WhatIf, DownArrowClearsTheItemsPassed) {
@@ -329,16 +334,21 @@ TEST_F(WhatIf, HeaderShowsTheLastFigures) {
   };
   for (const auto& c : cases) {
     fresh();
-    taxres.realrate = 0.0384615f;
-    taxres.realr2 = -0.01f;
-    taxres.state1 = c.state1;
-    taxres.trti1 = c.trti1;
-    taxres.fed1marg = c.fed1marg;
-    taxres.state2 = 300, taxres.trti2 = 10000, taxres.fed2marg = 0.15f;  // .03 + .15
-    projres.txdif = 571;
-    projres.tretbal = 123456;
+    plan.rates.realrate = 0.0384615f;
+    plan.rates.realr2 = -0.01f;
+    CurrentTax& now = plan.needs.current;
+    now.state1 = c.state1;
+    now.trti1 = c.trti1;
+    now.fed1marg = c.fed1marg;
+    RetirementTax& later = plan.retirement;
+    later.state2 = 300, later.trti2 = 10000, later.fed2marg = 0.15f;  // .03 + .15
+    // The header's rates of these taxes, as the plan engine sets them.
+    plan.header.pre_tax_rate = taxrate(now.state1, now.trti1, now.fed1marg);
+    plan.header.post_tax_rate = taxrate(later.state2, later.trti2, later.fed2marg);
+    plan.projection.txdif = 571;
+    plan.projection.tretbal = 123456;
     CLR_SCR();
-    gapno();
+    gapno(plan);
     const std::string pre = std::string("PRE-RETIRE: Real Rate -0.0385 Tax Rate -") + c.rate +
                             " Extra Annual Taxes -     571";
     const std::string post =
