@@ -126,7 +126,7 @@ TEST_F(FundForm, NoEstateStoresZeroAndSkipsTheTotal) {
     set_field(rec.estate, "50000  ");
     pntret();
     m().type(key);
-    retfun();
+    retfun(Needs{});
     EXPECT_EQ(m().keys_left(), 0u) << key;
     EXPECT_STREQ(rec.estate, "0") << key;
     EXPECT_EQ(m().row(21), row_of({{3, "NO ESTATE"}})) << key;
@@ -142,11 +142,12 @@ TEST_F(FundForm, EstateShowsTheTotalFundsWhileTheProvisionIsTyped) {
   set_field(rec.accum, "25000  ");
   set_field(rec.age, "45");
   set_field(rec.agee1, "65");
-  taxres.realrate = 0.04f;
-  taxres.realr2 = 0.04f;
+  Needs needs;
+  needs.rates.realrate = 0.04f;
+  needs.rates.realr2 = 0.04f;
   pntret();
   m().type("y50000{Enter}");
-  retfun();
+  retfun(needs);
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_EQ(m().row(21), row_of({{3, "ESTATE"}}));
   EXPECT_EQ(m().row(22),
