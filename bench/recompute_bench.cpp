@@ -2,60 +2,54 @@
 // household with every kind of fund.
 #include <benchmark/benchmark.h>
 
-#include "record/record.h"
-#include "calc/projection.h"
-#include "report/report.h"
-#include "calc/socsec.h"
+#include "calc/plan.h"
 #include "platform/headless/headless.h"
-#include "calc/tax.h"
+#include "record/record.h"
+#include "report/report.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
-void household() {
-  reset_record();
-  set_field(rec.sal, "52000");
-  set_field(rec.self, "4000");
-  set_field(rec.age, "52");
-  set_field(rec.ssal, "31000");
-  set_field(rec.sage, "49");
-  set_field(rec.exemp, "2");
-  set_field(rec.ided, "9000");
-  set_field(rec.state, ".25");
-  set_field(rec.saved, "6000");
-  set_field(rec.pension, "12000");
-  set_field(rec.psbal, "40000");
-  set_field(rec.pscont, "2000");
-  set_field(rec.defbal, "30000");
-  set_field(rec.defcont, "3000");
-  set_field(rec.selbal, "20000");
-  set_field(rec.selcont, "2000");
-  set_field(rec.thrbal, "15000");
-  set_field(rec.thrcont, "1000");
-  set_field(rec.taxbal, "25000");
-  set_field(rec.taxcont, "1500");
-  set_field(rec.sdefbal, "12000");
-  set_field(rec.sdefcont, "1500");
-  set_field(rec.agee1, "65");
-  set_field(rec.agee2, "62");
-  set_field(rec.estate, "50000");
-  reala();
-  sstax();
-  txstat();
-  curtr();
+Record household() {
+  Record r;
+  set_field(r.sal, "52000");
+  set_field(r.self, "4000");
+  set_field(r.age, "52");
+  set_field(r.ssal, "31000");
+  set_field(r.sage, "49");
+  set_field(r.exemp, "2");
+  set_field(r.ided, "9000");
+  set_field(r.state, ".25");
+  set_field(r.saved, "6000");
+  set_field(r.pension, "12000");
+  set_field(r.psbal, "40000");
+  set_field(r.pscont, "2000");
+  set_field(r.defbal, "30000");
+  set_field(r.defcont, "3000");
+  set_field(r.selbal, "20000");
+  set_field(r.selcont, "2000");
+  set_field(r.thrbal, "15000");
+  set_field(r.thrcont, "1000");
+  set_field(r.taxbal, "25000");
+  set_field(r.taxcont, "1500");
+  set_field(r.sdefbal, "12000");
+  set_field(r.sdefcont, "1500");
+  set_field(r.agee1, "65");
+  set_field(r.agee2, "62");
+  set_field(r.estate, "50000");
+  return r;
 }
 
+// One what-if cycle at 90 % confidence in the benefits over the plan of a
+// pass.
 void BM_WhatIfRecomputation(benchmark::State& state) {
-  household();
+  const Record r = household();
+  const Plan base = plans(r, cmnds(r));
+  WhatIfItems items = whatif_items(r);
+  set_field(items.confid, ".9");
   for (auto _ : state) {
-    reala();
-    sscomp();
-    benres.ssben1 *= 0.9f;
-    benres.ssben2 *= 0.9f;
-    benres.ssben = benres.ssben1 + benres.ssben2;
-    recalc();
-    newtr();
-    benchmark::DoNotOptimize(taxres.fedtax2);
+    const Plan plan = whatif_cycle(base, r, items, base.projection);
+    benchmark::DoNotOptimize(plan.retirement.fedtax2);
   }
 }
 BENCHMARK(BM_WhatIfRecomputation);
@@ -63,17 +57,13 @@ BENCHMARK(BM_WhatIfRecomputation);
 void BM_ReportDrawing(benchmark::State& state) {
   headless::HeadlessMachine m;
   reset_toolkit();
-  household();
-  reala();
-  recalc();
-  sscomp();
-  newtr();
+  const Record r = household();
+  const Plan plan = plans(r, cmnds(r));
   w_init();
   for (auto _ : state) {
     CLR_SCR();
-    need();
-    fund();
-    fundin();
+    draw_needs(r, plan.report);
+    draw_funds(r, plan);
     benchmark::DoNotOptimize(m.video[0]);
   }
 }
