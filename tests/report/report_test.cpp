@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/plan.h"
 #include "record/record.h"
 #include "report/report.h"
 #include "support/fixture.h"
@@ -26,15 +27,16 @@ class Report : public FreshProgram {
     set_field(rec.sal, "52000  ");
     set_field(rec.saved, "822    ");
     set_field(rec.spend, ".90    ");
-    taxres.fedtax1 = 6000;
-    taxres.state1 = 1200;
-    taxres.stax = 3978;
-    taxres.fedtax2 = 1500;
-    taxres.state2 = 300;
-    benres.ssben1 = 10000;
-    benres.ssben2 = 5000;
-    benres.ageded = 1000;
-    ProjectionResults& p = projres;
+    plan = Plan{};
+    plan.needs.current.fedtax1 = 6000;
+    plan.needs.current.state1 = 1200;
+    plan.needs.stax = 3978;
+    plan.retirement.fedtax2 = 1500;
+    plan.retirement.state2 = 300;
+    plan.benefits.ssben1 = 10000;
+    plan.benefits.ssben2 = 5000;
+    plan.benefits.ageded = 1000;
+    ProjectionResults& p = plan.projection;
     p.penann1 = 2000, p.lumpan1 = 1500, p.psann1 = 600, p.defann1 = 1200;
     p.selann1 = 1800, p.thrann1 = 250, p.txlann1 = 300, p.accum1 = 350, p.othann1 = 400;
     p.penann2 = 1000, p.lumpan2 = 500, p.psann2 = 400, p.defann2 = 800;
@@ -44,12 +46,15 @@ class Report : public FreshProgram {
     p.estann = -800;
     p.txdif = 571;
   }
+  // The report's figures of the plan as filled, then the report drawn.
   void draw() {
+    need(rec, plan.needs, plan.report);
+    fund(plan.benefits, plan.projection, plan.retirement, plan.report);
     CLR_SCR();
-    need();
-    fund();
-    fundin();
+    draw_needs(rec, plan.report);
+    draw_funds(rec, plan);
   }
+  Plan plan;
   std::string at(int window_row, int col, int len = 8) const {
     return m().text(abs_row(window_row), col, len);
   }
@@ -65,8 +70,8 @@ TEST_F(Report, NeedsBlockFiguresAndLabels) {
   const char* figures[] = {"   52000", "    6000", "    1200", "    3978",
                            "     822", "   40000", "   36000"};
   for (int k = 0; k <= 6; ++k) EXPECT_EQ(at(k + 2, 65), figures[k]) << "entry " << k;
-  EXPECT_FLOAT_EQ(rptres.sumneed[5], 40000);
-  EXPECT_FLOAT_EQ(rptres.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[5], 40000);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[6], 36000);
 }
 
 TEST_F(Report, TotalIncomeAddsEveryIncomeOfTheHousehold) {
@@ -97,13 +102,13 @@ TEST_F(Report, NegativeSpendableIncomeKeepsItsSign) {
   set_field(rec.sal, "10000");
   set_field(rec.saved, "9000");
   set_field(rec.spend, ".80");
-  taxres.fedtax1 = 2000;
-  taxres.state1 = 500;
-  taxres.stax = 765;
+  plan.needs.current.fedtax1 = 2000;
+  plan.needs.current.state1 = 500;
+  plan.needs.stax = 765;
   draw();
   EXPECT_EQ(at(7, 65), "   -2265");
   EXPECT_EQ(at(8, 65), "   -1812");
-  EXPECT_FLOAT_EQ(rptres.sumneed[6], -1812);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[6], -1812);
 }
 
 TEST_F(Report, FundsTableColumnsTotalsAndGap) {
@@ -132,8 +137,8 @@ TEST_F(Report, FundsTableColumnsTotalsAndGap) {
   EXPECT_EQ(at(19, 65), "    -800");
   EXPECT_EQ(at(20, 65), "    1800");
   EXPECT_EQ(at(21, 65), "   24600");
-  EXPECT_FLOAT_EQ(rptres.sumben[12], 24600);
-  EXPECT_FLOAT_EQ(rptres.xgap, -11400);
+  EXPECT_FLOAT_EQ(plan.report.sumben[12], 24600);
+  EXPECT_FLOAT_EQ(plan.report.xgap, -11400);
   EXPECT_EQ(m().row(abs_row(22)),
             "  Fully tax deferred would save $     571 tax annually   GAP    -11400" +
                 std::string(10, ' '));
@@ -168,8 +173,8 @@ TEST_F(Report, EarlyBenefitMark) {
   };
   for (const auto& c : cases) {
     SetUp();
-    benres.rflag1 = c.rflag1;
-    benres.rflag2 = c.rflag2;
+    plan.benefits.rflag1 = c.rflag1;
+    plan.benefits.rflag2 = c.rflag2;
     set_field(rec.age, c.age);
     set_field(rec.sage, c.sage);
     draw();
@@ -181,28 +186,28 @@ TEST_F(Report, EarlyBenefitMark) {
 }
 
 TEST_F(Report, HouseholdWithoutSpouse) {
-  ProjectionResults& p = projres;
+  ProjectionResults& p = plan.projection;
   p.penann2 = p.lumpan2 = p.psann2 = p.defann2 = p.selann2 = 0;
   p.thrann2 = p.txlann2 = p.accum2 = p.othann2 = 0;
-  benres.ssben2 = 2500;  // whatever the benefit estimate gives the spouse
+  plan.benefits.ssben2 = 2500;  // whatever the benefit estimate gives the spouse
   draw();
   EXPECT_EQ(at(10, 55), "    2500");
   for (int row = 11; row <= 18; ++row) EXPECT_EQ(at(row, 55), "       0") << "row " << row;
 }
 
 TEST_F(Report, WideFiguresRunOnToTheRight) {
-  projres.psann = 200000000;
-  projres.txlann1 = -10000000;
+  plan.projection.psann = 200000000;
+  plan.projection.txlann1 = -10000000;
   draw();
   EXPECT_EQ(at(12, 65, 9), "200000000");
   EXPECT_EQ(at(16, 45, 9), "-10000000");
 }
 
 TEST_F(Report, ExtremeResultsStayFinite) {
-  projres.psann = 3.4e38f;
-  projres.defann = 3.4e38f;
-  benres.ssben1 = 3.4e38f;
-  benres.ssben2 = 3.4e38f;
+  plan.projection.psann = 3.4e38f;
+  plan.projection.defann = 3.4e38f;
+  plan.benefits.ssben1 = 3.4e38f;
+  plan.benefits.ssben2 = 3.4e38f;
   draw();
   const std::string screen = m().screen();
   EXPECT_EQ(screen.find("inf"), std::string::npos);
