@@ -54,10 +54,10 @@ RealRates reala(const Record& r) {
           to_float(real_rate(field_value(r.invret1), inflation))};
 }
 
-// Someone who draws benefits already pays no payroll tax.
+// Someone exempt from Social Security pays no payroll tax.
 float sstax(const Record& r) {
-  const float client = is_yes(r.ss) ? 0 : person_tax(r.sal, r.self);
-  const float spouse = is_yes(r.sss) ? 0 : person_tax(r.ssal, r.sself);
+  const float client = r.slflag == 1 ? 0 : person_tax(r.sal, r.self);
+  const float spouse = r.sslflag == 1 ? 0 : person_tax(r.ssal, r.sself);
   return to_float(double{client} + double{spouse});
 }
 

@@ -9,8 +9,8 @@
 namespace {
 
 // Every figure the report and the what-if header show of the plan's results.
-void report(Plan& plan) {
-  fund(plan.benefits, plan.projection, plan.retirement, plan.report);
+void report(const Record& r, Plan& plan) {
+  fund(r, plan.benefits, plan.projection, plan.retirement, plan.report);
   const CurrentTax& now = plan.needs.current;
   const RetirementTax& later = plan.retirement;
   plan.header.pre_tax_rate = taxrate(now.state1, now.trti1, now.fed1marg);
@@ -32,21 +32,30 @@ void need(const Record& r, const Needs& needs, ReportResults& f) {
   s[6] = to_float(field_value(r.spend) * s[5]);
 }
 
-void fund(const BenefitResults& b, const ProjectionResults& p, const RetirementTax& t,
-          ReportResults& f) {
-  const float client[10] = {b.ssben1, p.penann1, p.lumpan1, p.psann1, p.defann1,
+void fund(const Record& r, const BenefitResults& b, const ProjectionResults& p,
+          const RetirementTax& t, ReportResults& f) {
+  const float client[10] = {b.ssben1,  p.penann1, p.lumpan1, p.psann1, p.defann1,
                             p.selann1, p.thrann1, p.txlann1, p.accum1, p.othann1};
-  const float spouse[10] = {b.ssben2, p.penann2, p.lumpan2, p.psann2, p.defann2,
+  const float spouse[10] = {b.ssben2,  p.penann2, p.lumpan2, p.psann2, p.defann2,
                             p.selann2, p.thrann2, p.txlann2, p.accum2, p.othann2};
   std::memcpy(f.sumben1, client, sizeof client);
   std::memcpy(f.sumben2, spouse, sizeof spouse);
-  f.pre62 = b.rflag1 == 1 || b.rflag2 == 1;
+  f.pre62 = (b.rflag1 == 1 && field_value(r.age) > 0) || (b.rflag2 == 1 && field_value(r.sage) > 0);
 
   // Only the household column takes off the pre-62 levelling.
-  const float total[13] = {
-      to_float(static_cast<double>(b.ssben1) + b.ssben2 - b.ageded),
-      p.tpension, p.tlump, p.psann, p.defann, p.selann, p.thrann, p.txlann, p.accumann, p.othann,
-      p.estann, to_float(static_cast<double>(t.fedtax2) + t.state2), 0};
+  const float total[13] = {to_float(static_cast<double>(b.ssben1) + b.ssben2 - b.ageded),
+                           p.tpension,
+                           p.tlump,
+                           p.psann,
+                           p.defann,
+                           p.selann,
+                           p.thrann,
+                           p.txlann,
+                           p.accumann,
+                           p.othann,
+                           p.estann,
+                           to_float(static_cast<double>(t.fedtax2) + t.state2),
+                           0};
   std::memcpy(f.sumben, total, sizeof total);
   double funds = 0;
   for (int k = 0; k <= 10; ++k) funds += f.sumben[k];
@@ -71,7 +80,7 @@ Plan plans(const Record& r, const Needs& needs) {
   plan.benefits = sscomp(r, needs.status, plan.projection.yrslast);
   plan.retirement = newtr(r, needs.status, plan.rates, plan.projection, plan.benefits);
   need(r, needs, plan.report);
-  report(plan);
+  report(r, plan);
   return plan;
 }
 
@@ -138,7 +147,7 @@ Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
   float* s = plan.report.sumneed;
   s[5] = to_float(s[5] + field_value(w.need5));
   s[6] = to_float(field_value(w.spend) * s[5]);
-  report(plan);
+  report(w, plan);
   return plan;
 }
 

@@ -71,8 +71,8 @@ struct WhatIfItems {
 // The needs block of the report.
 void need(const Record& r, const Needs& needs, ReportResults& f);
 // The funds block and the GAP against the needs block already in f.
-void fund(const BenefitResults& b, const ProjectionResults& p, const RetirementTax& t,
-          ReportResults& f);
+void fund(const Record& r, const BenefitResults& b, const ProjectionResults& p,
+          const RetirementTax& t, ReportResults& f);
 
 // The items as the record holds them.
 WhatIfItems whatif_items(const Record& r);

@@ -138,14 +138,14 @@ BenefitResults sscomp(const Record& r, float status, float yrslast) {
   b.agerat2 = a.agerat;
   b.rflag2 = a.retflag == 1 && field_value(r.sage) > 0 ? 1 : 0;
 
-  // Someone who draws benefits already gets no estimate.
-  const bool drawing1 = is_yes(r.ss);
-  const bool drawing2 = is_yes(r.sss);
-  if (drawing1) b.ssben1 = 0;
-  if (drawing2) b.ssben2 = 0;
+  // Someone exempt from Social Security earns no benefit.
+  const bool exempt1 = r.slflag == 1;
+  const bool exempt2 = r.sslflag == 1;
+  if (exempt1) b.ssben1 = 0;
+  if (exempt2) b.ssben2 = 0;
 
   // A partner without earnings draws half of the other's benefit.
-  if (!drawing1 && !drawing2 && status == 2) {
+  if (!exempt1 && !exempt2 && status == 2) {
     if (b.ssben1 < 0.5 * b.ssben2 && b.ssinc1 == 0) b.ssben1 = to_float(0.5 * b.ssben2);
     if (b.ssben2 < 0.5 * b.ssben1 && b.ssinc2 == 0) b.ssben2 = to_float(0.5 * b.ssben1);
   }

@@ -110,6 +110,9 @@ struct Record {
   std::int16_t bott = 0;
   std::int16_t step = 0;
   std::int16_t step_rtn = 0;
+  // Exempt from Social Security, as the income form last set it while editing.
+  std::int16_t slflag = 0;
+  std::int16_t sslflag = 0;
   std::int16_t gapflag = 0;
 };
 

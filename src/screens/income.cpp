@@ -82,6 +82,8 @@ void ininc2() {
     while (rec.step <= kIncomeSteps) {
       const IncomeStep& s = steps[rec.step - 1];
       rec.step_rtn = static_cast<std::int16_t>(prompt(s.field, s.width, s.row, kFieldCol));
+      if (rec.step == kStepSs) rec.slflag = is_yes(rec.ss) ? 1 : 0;
+      if (rec.step == kStepSss) rec.sslflag = is_yes(rec.sss) ? 1 : 0;
       ++rec.step;  // every field once per cycle, whatever ended it
     }
     tput(23, 3, "Any changes (y/n)?         ");

@@ -90,7 +90,7 @@ TEST_F(Benefits, SpouseTableUsesTheSpousesOwnEarnings) {
 struct SpouseRuleCase {
   const char* name;
   float status;
-  short ss, sss;  // 1: already drawing benefits
+  short slflag, sslflag;
   const char *sal, *ssal;
   double ssben1, ssben2;
 };
@@ -112,8 +112,8 @@ TEST_F(Benefits, SpousesBenefitForAPartnerWithoutEarnings) {
     SetUp();
     set_field(r.sage, "45");
     status = c.status;
-    set_field(r.ss, c.ss == 1 ? "y" : "n");
-    set_field(r.sss, c.sss == 1 ? "y" : "n");
+    r.slflag = c.slflag;
+    r.sslflag = c.sslflag;
     set_field(r.sal, c.sal);
     set_field(r.ssal, c.ssal);
     const BenefitResults b = sscomp();

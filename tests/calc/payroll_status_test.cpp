@@ -63,8 +63,8 @@ struct PayrollCase {
   const char* self;
   const char* ssal;
   const char* sself;
-  std::int16_t ss;  // 1: already drawing benefits
-  std::int16_t sss;
+  std::int16_t slflag;
+  std::int16_t sslflag;
   double stax;
 };
 
@@ -111,11 +111,11 @@ TEST_F(TaxBasics, PayrollTaxOfClientAndSpouse) {
     set_field(r.self, c.self);
     set_field(r.ssal, c.ssal);
     set_field(r.sself, c.sself);
-    set_field(r.ss, c.ss == 1 ? "y" : "n");
-    set_field(r.sss, c.sss == 1 ? "y" : "n");
+    r.slflag = c.slflag;
+    r.sslflag = c.sslflag;
     EXPECT_NEAR(sstax(r), c.stax, 0.005)
         << "sal " << c.sal << " self " << c.self << " ssal " << c.ssal << " sself " << c.sself
-        << " exempt " << c.ss << "/" << c.sss;
+        << " exempt " << c.slflag << "/" << c.sslflag;
   }
 }
 

@@ -53,6 +53,7 @@ Record older_couple() {
            {r.agee1, "67"},    {r.spension, "6000"}, {r.sdefbal, "30000"}, {r.sdefcont, "2500"},
            {r.agee2, "64"}});
   set_all({{r.invret, ".07"}, {r.inflate, ".03"}, {r.invret1, ".06"}});
+  r.sslflag = 1;  // as the income form sets it from the answer
   return r;
 }
 

@@ -49,7 +49,7 @@ class Report : public FreshProgram {
   // The report's figures of the plan as filled, then the report drawn.
   void draw() {
     need(rec, plan.needs, plan.report);
-    fund(plan.benefits, plan.projection, plan.retirement, plan.report);
+    fund(rec, plan.benefits, plan.projection, plan.retirement, plan.report);
     CLR_SCR();
     draw_needs(rec, plan.report);
     draw_funds(rec, plan);

@@ -92,9 +92,8 @@ TEST_F(IncomeForm, TwentyStepsInOrderStoredAndShownAtColumn65) {
         << "keys " << s.keys;
   }
   EXPECT_EQ(m().text(24, 3, 27), "Any changes (y/n)?         ");
-  // What the calculations read of the exemptions.
-  EXPECT_FALSE(is_yes(rec.ss));
-  EXPECT_TRUE(is_yes(rec.sss));
+  EXPECT_EQ(rec.slflag, 0);
+  EXPECT_EQ(rec.sslflag, 1);
   // File order: age ss sage sss sal self ssal sself inadj exemp ided blind
   // sblind othrt cred othrn state saved nwork snwork.
   EXPECT_EQ(file_text("SMIT10"),
@@ -129,8 +128,8 @@ TEST_F(IncomeForm, ExemptionFlagsFollowALowerCaseY) {
   struct Case {
     const char* ss;
     const char* sss;
-    int exempt;  // 1: the calculations take the person as exempt
-    int sexempt;
+    int slflag;
+    int sslflag;
   };
   const Case cases[] = {
       {"y{Enter}", "n{Enter}", 1, 0}, {"Y{Enter}", "yes", 0, 1}, {"{Enter}", "Y{Enter}", 0, 0}};
@@ -142,8 +141,8 @@ TEST_F(IncomeForm, ExemptionFlagsFollowALowerCaseY) {
     m().type(enters(4) + c.ss + enters(5) + c.sss + enters(9) + "n");
     ininc2();
     EXPECT_EQ(m().keys_left(), 0u) << c.ss << " / " << c.sss;
-    EXPECT_EQ(is_yes(rec.ss), c.exempt == 1) << c.ss;
-    EXPECT_EQ(is_yes(rec.sss), c.sexempt == 1) << c.sss;
+    EXPECT_EQ(rec.slflag, c.slflag) << c.ss;
+    EXPECT_EQ(rec.sslflag, c.sslflag) << c.sss;
   }
 }
 
@@ -170,9 +169,7 @@ TEST_F(IncomeForm, NoSpouseClearsTheSpouseEntriesBeforeTheSave) {
     ininc2();
     ASSERT_EQ(m().keys_left(), 0u) << "spouse's age keys " << c.sage_keys;
     EXPECT_STREQ(rec.sage, c.sage_stored) << c.sage_keys;
-    // The exemption typed while editing still counts after the reset: the
-    // spouse gets no benefit estimate.
-    EXPECT_EQ(sscomp(rec, txstat(rec), 15).ssben2, 0) << c.sage_keys;
+    EXPECT_EQ(rec.sslflag, 1) << c.sage_keys;  // set while editing, left alone
     const char* ssal = c.spouse ? "25000  " : "0";
     const char* sself = c.spouse ? "700    " : "0";
     const char* snwork = c.spouse ? "800    " : "0";
