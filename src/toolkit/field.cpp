@@ -603,8 +603,8 @@ int edit_field(char* data, int type, int attr, int length, int decimals) {
   e.length = length;
   e.decimals = decimals;
   e.width = fld_len(type, length, decimals);
-  e.srow = tk._CURSOR.X;
-  e.scol = tk._CURSOR.Y;
+  e.srow = tk.CURSOR.X;
+  e.scol = tk.CURSOR.Y;
   load(e);
   display(e.work, 0, 0, attr);
   e.pos = start_pos(e);
@@ -708,7 +708,7 @@ int edit_field(char* data, int type, int attr, int length, int decimals) {
 
     if (end == 1 && validate(e.work, type, length, decimals) != 0) {
       finish(e);
-      if (tk._D_MSG != 0) disp_msg("", 0);
+      if (tk.D_MSG != 0) disp_msg("", 0);
       return tk.INCHAR == 13 ? 0 : 1;
     }
   }

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   int result = -2;
   bool ended = true;
   try {
-    result = accept(reinterpret_cast<char*>(data), type, reverse, length, decimals);
+    result = accept(reinterpret_cast<char*>(data), type, kAttrReverse, length, decimals);
   } catch (const headless::KeysExhausted&) {
     ended = false;
   } catch (const pc::ProgramExit&) {

@@ -37,7 +37,7 @@ class Accept : public FreshProgram {
     m().type(keys);
     set_crsr(row, col);
     try {
-      return accept(data, type, reverse, length, decimals);
+      return accept(data, type, kAttrReverse, length, decimals);
     } catch (const headless::KeysExhausted&) {
       return kOpen;
     }
@@ -431,11 +431,11 @@ TEST_F(Accept, ParameterErrorAfterOneKey) {
     char* buffer = c.null_data ? nullptr : data;
     set_crsr(kRow, kCol);
     // The message stays until the awaited key is read.
-    EXPECT_THROW(accept(buffer, c.type, reverse, c.length, c.decimals), headless::KeysExhausted);
+    EXPECT_THROW(accept(buffer, c.type, kAttrReverse, c.length, c.decimals), headless::KeysExhausted);
     EXPECT_THAT(message_line(), HasSubstr(error_text(" Parameter error on accept", 300)))
         << "type " << c.type << " length " << c.length;
     m().type("xy");
-    EXPECT_EQ(accept(buffer, c.type, reverse, c.length, c.decimals), -1)
+    EXPECT_EQ(accept(buffer, c.type, kAttrReverse, c.length, c.decimals), -1)
         << "type " << c.type << " length " << c.length;
     EXPECT_EQ(m().keys_left(), 1u) << "one key awaited";
     EXPECT_STREQ(data, "ABC");
@@ -453,7 +453,7 @@ TEST_F(Accept, JustifyCodeAboveEightEndsTheProgram) {
   m().type("1");
   set_crsr(kRow, kCol);
   try {
-    accept(data, 9, reverse, 4, 0);
+    accept(data, 9, kAttrReverse, 4, 0);
     FAIL() << "accept returned";
   } catch (const pc::ProgramExit& e) {
     EXPECT_EQ(e.code, 200);
@@ -613,7 +613,7 @@ class PasteIntoField : public Accept {};
 TEST_F(PasteIntoField, FillsTheFieldThenTheRestGoesWithOneBeep) {
   char data[8] = "40000  ";
   m().type("{Paste}85000 per year as stated in the employer's letter{/Paste}y");
-  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(data, 0, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(data, "85000 p");
   EXPECT_EQ(tk.INCHAR, 13);  // ended by filling up
   EXPECT_EQ(m().paste_beeps, 1);
@@ -638,7 +638,7 @@ TEST_F(PasteIntoField, ALineEndEndsTheFieldAsEnterWouldAndNothingAfterItIsTyped)
     restart();
     char data[8] = "40000  ";
     m().type(c.keys);
-    EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+    EXPECT_EQ(accept(data, 0, kAttrReverse, 7, 0), 0);
     EXPECT_STREQ(data, c.stored);
     EXPECT_EQ(m().paste_beeps, c.beeps);
     EXPECT_EQ(m().keys_left(), 0u);
@@ -661,14 +661,14 @@ TEST_F(PasteIntoField, NoPasteReachesTheLeaveQuestionOrTheHelpWindow) {
   // does; the field then takes the next paste.
   char data[8] = "0      ";
   m().type("{AltX}{Paste}yy{/Paste}n{Paste}77{Enter}{/Paste}");
-  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(data, 0, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(data, "77     ");
   EXPECT_EQ(m().paste_beeps, 1);
 
   restart();
   char other[8] = "0      ";
   m().type("{F1}{Paste}\x1b{/Paste}{Esc}5{Enter}");
-  EXPECT_EQ(accept(other, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(other, 0, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(other, "5      ");
   EXPECT_EQ(m().paste_beeps, 1);
 }

@@ -272,12 +272,12 @@ TEST_F(FieldFormat, EndKeysAndRefusedFunctionKeys) {
                        {26, 1}, {177, 1}, {4, 0}, {19, 0}, {8, 0},   {0xBA, 0}, {143, 0},
                        {169, -1}, {27, -1}};
   for (const auto& c : ends) {
-    EXPECT_EQ(isendch("", c.key, low), c.result) << "key " << c.key;
+    EXPECT_EQ(isendch("", c.key, kAttrLow), c.result) << "key " << c.key;
   }
   cfg.KEYMATCH[4] |= 1u << 10;  // F3 now ends a field
-  EXPECT_EQ(isendch("", 170, low), 1);
+  EXPECT_EQ(isendch("", 170, kAttrLow), 1);
   cfg.KEYMATCH[0] &= static_cast<std::uint16_t>(~(1u << 10));  // Ctrl+Enter no longer does
-  EXPECT_EQ(isendch("", 10, low), 0);
+  EXPECT_EQ(isendch("", 10, kAttrLow), 0);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(Keyboard, AReadKeyBlanksAShowingError) {
   m().type("k");
   EXPECT_EQ(grabchar(), 'k');
   EXPECT_EQ(m().text(25, 41, 39), blanks(39));
-  EXPECT_EQ(tk._D_ERROR, 0);
+  EXPECT_EQ(tk.D_ERROR, 0);
 }
 
 struct LeaveCase {
@@ -98,7 +98,7 @@ std::string printed_row(const std::string& out, int row) {
 TEST_F(Keyboard, ScreenPrintTranslatesADoubleFrame) {
   start();
   ASSERT_EQ(mk_wndw(5, 10, 8, 20, ""), 1);
-  set_clr(0, low);
+  set_clr(0, kAttrLow);
   const char line_chars[] = "\xAE\xAF\xB0\xB3\xC5\xCE\xDA\xDB\x7F\x01~ ";
   scrn_map(line_chars, 20, 1);
   ASSERT_EQ(prn_scrn(), 0);
@@ -209,7 +209,7 @@ TEST_F(Keyboard, StatusLineItems) {
 TEST_F(Keyboard, MemoryItemIsAPercentageOfTheHeapAtStartUp) {
   m().set_heap_budget(45000);
   start();
-  ASSERT_EQ(cfg._SIZMEM, 45000);
+  ASSERT_EQ(cfg.SIZMEM, 45000);
   m().set_heap_budget(m().heap_budget() - m().heap_free() + 22500);
   top_spot(1);
   EXPECT_EQ(m().text(1, 1, 13), "Memory = 50% ");
@@ -256,8 +256,8 @@ TEST_F(Keyboard, HelpWindowShowsUntilEscAndRestoresTheScreen) {
   EXPECT_EQ(tk.INCHAR, 168);
   EXPECT_EQ(m().screen(), screen);
   EXPECT_EQ(cfg.MAX_WIND, pool);
-  EXPECT_EQ(tk._CURSOR.X, 6);
-  EXPECT_EQ(tk._CURSOR.Y, 20);
+  EXPECT_EQ(tk.CURSOR.X, 6);
+  EXPECT_EQ(tk.CURSOR.Y, 20);
   // The print made while it showed: frame rows 8..17, columns 16..66.
   const std::string& out = m().printer_port().bytes;
   EXPECT_EQ(printed_row(out, 8).substr(15, 51),
