@@ -216,6 +216,29 @@ TEST_F(Keyboard, MemoryItemIsAPercentageOfTheHeapAtStartUp) {
   EXPECT_TRUE(m().tones.empty());
 }
 
+struct HeapCase {
+  long budget;
+  long free;  // what the console library reports
+};
+
+TEST_F(Keyboard, FreeHeapIsASixteenBitFigure) {
+  const HeapCase cases[] = {{100000, 65535}, {65535, 65535}, {65534, 65534}, {0, 0}};
+  for (const HeapCase& c : cases) {
+    m().set_heap_budget(c.budget);
+    EXPECT_EQ(free_heap(), c.free) << c.budget;
+  }
+  // More in use than the budget holds reads as none left.
+  m().set_heap_budget(1000);
+  ASSERT_TRUE(m().heap_alloc(600));
+  m().set_heap_budget(500);
+  EXPECT_EQ(free_heap(), 0);
+  // Start-up measures the heap the same way.
+  fresh();
+  m().set_heap_budget(70000);
+  start();
+  EXPECT_EQ(cfg.SIZMEM, 65535);
+}
+
 TEST_F(Keyboard, LowMemoryIsWarnedAndWaitsForAKey) {
   start();
   m().set_heap_budget(m().heap_budget() - m().heap_free() + 4000);
