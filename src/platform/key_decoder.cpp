@@ -120,7 +120,8 @@ class Decoder {
     const bool shift = (mods & kShift) != 0;
     switch (cp) {
       case 13:
-        return alt ? std::nullopt : std::optional<PcKey>(PcKey{ctrl ? kDosCtrlEnter : kDosEnter, 0});
+        return alt ? std::nullopt
+                   : std::optional<PcKey>(PcKey{ctrl ? kDosCtrlEnter : kDosEnter, 0});
       case 9: return shift ? PcKey{0, kScanShiftTab} : PcKey{kDosTab, 0};
       case 8:
       case 127: return ctrl ? PcKey{kDosCtrlBksp, 0} : PcKey{kDosBksp, 0};

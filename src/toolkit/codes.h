@@ -63,15 +63,15 @@ static_assert(kKeyAltM - int{pc::kScanAltM} == 113 && kKeyF1 - int{pc::kScanF1} 
 
 // Field types of accept, also the justify codes of justify.
 enum FieldType : int {
-  kFieldLeft = 0,      // text, left-justified
-  kFieldRight = 1,     // text, right-justified
-  kFieldAsTyped = 2,   // text as typed
-  kFieldCentred = 3,   // text, centred
-  kFieldWhole = 4,     // unsigned whole number
-  kFieldGrouped = 5,   // signed decimal number with thousands separators, sign last
-  kFieldSigned = 6,    // signed decimal number, sign before it
-  kFieldDate = 7,      // a date record shown as 8 characters
-  kFieldNoEntry = 8,   // formats as kFieldWhole; accept takes no character in it
+  kFieldLeft = 0,     // text, left-justified
+  kFieldRight = 1,    // text, right-justified
+  kFieldAsTyped = 2,  // text as typed
+  kFieldCentred = 3,  // text, centred
+  kFieldWhole = 4,    // unsigned whole number
+  kFieldGrouped = 5,  // signed decimal number with thousands separators, sign last
+  kFieldSigned = 6,   // signed decimal number, sign before it
+  kFieldDate = 7,     // a date record shown as 8 characters
+  kFieldNoEntry = 8,  // formats as kFieldWhole; accept takes no character in it
 };
 
 // Colour codes of set_clr besides the plain indexes into COLOR.

@@ -129,8 +129,7 @@ void show_key(int key, int attr) {
 
 void type_text(Edit& e, int key) {
   if (cfg.INS_FLAG != 0) {
-    std::memmove(e.work + e.pos + 1, e.work + e.pos,
-                 static_cast<std::size_t>(e.width - e.pos - 1));
+    std::memmove(e.work + e.pos + 1, e.work + e.pos, static_cast<std::size_t>(e.width - e.pos - 1));
     e.work[e.pos++] = static_cast<char>(key);
     display(e.work, e.srow, e.scol, e.attr);
   } else {
@@ -434,13 +433,13 @@ int isendch(const char* text, int key, int attr) {
       int number;
     };
     static constexpr Refusal kRefusals[] = {
-        {" Search facility not active", kMsgSearchInactive},    // F3
-        {" Move facility not active", kMsgMoveInactive},        // F4
-        {" Record insert not active", kMsgInsertInactive},      // F5
-        {" Record delete not active", kMsgDeleteInactive},      // F6
-        {" Zoom facility not active", kMsgZoomInactive},        // F7
-        {" Amend facility not active", kMsgAmendInactive},      // F8
-        {" Key Change not active", kMsgKeyChangeInactive},      // F9
+        {" Search facility not active", kMsgSearchInactive},  // F3
+        {" Move facility not active", kMsgMoveInactive},      // F4
+        {" Record insert not active", kMsgInsertInactive},    // F5
+        {" Record delete not active", kMsgDeleteInactive},    // F6
+        {" Zoom facility not active", kMsgZoomInactive},      // F7
+        {" Amend facility not active", kMsgAmendInactive},    // F8
+        {" Key Change not active", kMsgKeyChangeInactive},    // F9
     };
     static_assert(sizeof kRefusals / sizeof kRefusals[0] == kKeyF9 - kKeyF3 + 1);
     disp_err(kRefusals[key - kKeyF3].text, kRefusals[key - kKeyF3].number);

@@ -87,7 +87,8 @@ struct ToolkitSettings {
   ATTRIB ACC_DISP = kAttrReverse;
   int A_TRACK = -1;
   // The keys that end a field besides Enter and F10.
-  KeySet KEYMATCH = key_set({kKeyPgDn, kKeyUp, kKeyCtrlEnter, kKeyPgUp, kKeyHome, kKeyDown, kKeyEnd});
+  KeySet KEYMATCH =
+      key_set({kKeyPgDn, kKeyUp, kKeyCtrlEnter, kKeyPgUp, kKeyHome, kKeyDown, kKeyEnd});
   char D_FORMAT = 'U';
   char D_PUNCT = '/';
   std::uint8_t D_20XX = 10;

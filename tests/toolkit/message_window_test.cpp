@@ -49,7 +49,7 @@ TEST_F(Messages, NoToneWhenErrBeepIsZero) {
 TEST_F(Messages, BlankingHappensOnlyWhenAnErrorShows) {
   start();
   ASSERT_EQ(tk.D_ERROR, 0);
-  set_clr(0, kAttrReverse);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 50);
   disp_err("", 0);
   EXPECT_EQ(m().text(25, 50, 4), "MARK");  // nothing showing: nothing written
@@ -97,7 +97,7 @@ TEST_F(Messages, MessageAndKeyLegend) {
   disp_msg("", 0);
   EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
   EXPECT_EQ(tk.D_MSG, 0);
-  set_clr(0, kAttrReverse);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 20);
   disp_msg("", 0);  // legend already up: nothing written
   EXPECT_EQ(m().text(25, 20, 4), "MARK");
@@ -314,7 +314,7 @@ TEST_F(Windows, AWindowOnTheScreenEdgesDrawsOnlyWhatIsOnTheScreen) {
     EXPECT_EQ(m().attr(r, 80), 0x17) << r;
   }
   // The status line is not part of the save area: a change to it stays.
-  set_clr(0, kAttrLow);
+  set_clr(kClrScreen, kAttrLow);
   scrn_map("ZZZ", 1, 30);
   EXPECT_EQ(rm_wndw(), 1);
   EXPECT_EQ(m().text(1, 30, 3), "ZZZ");
@@ -333,8 +333,8 @@ struct TitleCase {
 
 TEST_F(Windows, FramePositionsTheTitleAndPicksTheCharacterSet) {
   const TitleCase cases[] = {
-      {0x00, 11, 0x17, 0xC9},                  // left from Y + 1, double line
-      {0x01 | 0x20, 30 - 3, 0x17, 0xDA},       // right: Y + W - length, single line
+      {0x00, 11, 0x17, 0xC9},             // left from Y + 1, double line
+      {0x01 | 0x20, 30 - 3, 0x17, 0xDA},  // right: Y + W - length, single line
       {0x02 | (kAttrHigh << 2) | 0x40, 10 + (20 + 1 - 3) / 2, 0x1F, 0xB0},  // centred, light shade
       {0x03 | (kAttrReverse << 2) | 0x60, 19, 0x71, 0xB2},                  // centred, dark shade
   };

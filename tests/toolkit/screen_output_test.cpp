@@ -17,23 +17,28 @@ TEST_F(ScreenOutput, ColourSelectionGivesTheAttributeByte) {
   const ClrCase cases[] = {
       // COLOR[0] is green (2) on black (0); its alternate COLOR[6] white (7) on red (4).
       {false, 0, kAttrLow, 0x02},
-      {false, 0, kAttrHigh, 0x0A},          // 2 + 8
-      {false, 0, kAttrReverse, 0x20},       // swapped: black on green
-      {false, 0, kAttrBlink, 0x8A},         // 2 + 0x88
-      {false, 0, kAttrBlank, 0x00},         // foreground = background = black
-      {false, 0, kAttrAltLow, 0x47},       // 4 * 16 + 7
-      {false, 0, kAttrAltHigh, 0x4F},      // 4 * 16 + 15
-      {false, 0, kAttrAltReverse, 0x74},   // 7 * 16 + 4
-      {false, 0, 8, 0xCF},             // (4 * 16 + 7 + 0x88) & 0xFF
-      {false, 1, kAttrReverse, 0x71},       // white on blue swapped
-      {false, 99, kAttrHigh, 0x4A},         // message line: green on red, intense
-      {false, 99, kAttrLow, 0x42},
-      {false, 95, kAttrLow, 0x56},          // status line: yellow (6) on magenta (5)
-      {false, 95, kAttrHigh, 0x5E},
-      {false, 95, kAttrAltLow, 0x47},      // TOP_CLR's alternate is COLOR[6]
-      {true, 0, kAttrLow, 0x07},  {true, 5, kAttrHigh, 0x0F},   {true, 99, kAttrReverse, 0x70},
-      {true, 0, kAttrBlink, 0x8F}, {true, 0, kAttrBlank, 0x00}, {true, 0, kAttrAltLow, 0x01},
-      {true, 0, kAttrAltHigh, 0x09}, {true, 0, kAttrAltReverse, 0x78},
+      {false, 0, kAttrHigh, 0x0A},            // 2 + 8
+      {false, 0, kAttrReverse, 0x20},         // swapped: black on green
+      {false, 0, kAttrBlink, 0x8A},           // 2 + 0x88
+      {false, 0, kAttrBlank, 0x00},           // foreground = background = black
+      {false, 0, kAttrAltLow, 0x47},          // 4 * 16 + 7
+      {false, 0, kAttrAltHigh, 0x4F},         // 4 * 16 + 15
+      {false, 0, kAttrAltReverse, 0x74},      // 7 * 16 + 4
+      {false, 0, kAttrAltBlink, 0xCF},        // (4 * 16 + 7 + 0x88) & 0xFF
+      {false, 1, kAttrReverse, 0x71},         // white on blue swapped
+      {false, kClrMessage, kAttrHigh, 0x4A},  // message line: green on red, intense
+      {false, kClrMessage, kAttrLow, 0x42},
+      {false, kClrStatus, kAttrLow, 0x56},  // status line: yellow (6) on magenta (5)
+      {false, kClrStatus, kAttrHigh, 0x5E},
+      {false, kClrStatus, kAttrAltLow, 0x47},  // TOP_CLR's alternate is COLOR[6]
+      {true, 0, kAttrLow, 0x07},
+      {true, 5, kAttrHigh, 0x0F},
+      {true, kClrMessage, kAttrReverse, 0x70},
+      {true, 0, kAttrBlink, 0x8F},
+      {true, 0, kAttrBlank, 0x00},
+      {true, 0, kAttrAltLow, 0x01},
+      {true, 0, kAttrAltHigh, 0x09},
+      {true, 0, kAttrAltReverse, 0x78},
   };
   for (const ClrCase& c : cases) {
     reset_toolkit();
@@ -45,16 +50,16 @@ TEST_F(ScreenOutput, ColourSelectionGivesTheAttributeByte) {
 
 TEST_F(ScreenOutput, CodeNinetyEightRepeatsTheLastOrdinarySelection) {
   set_clr(1, kAttrReverse);
-  set_clr(99, kAttrHigh);
+  set_clr(kClrMessage, kAttrHigh);
   EXPECT_EQ(tk.CLR_CODE, 0x4A);
-  set_clr(98, kAttrLow);
+  set_clr(kClrRepeat, kAttrLow);
   EXPECT_EQ(tk.CLR_CODE, 0x71);  // COLOR[1] reverse again, not low
   EXPECT_EQ(tk.OLD_CODE, 1);
   EXPECT_EQ(tk.OLD_BRIG, kAttrReverse);
 
   tk.COLOR_SC = 0;
-  set_clr(99, kAttrHigh);
-  set_clr(98, kAttrLow);
+  set_clr(kClrMessage, kAttrHigh);
+  set_clr(kClrRepeat, kAttrLow);
   EXPECT_EQ(tk.CLR_CODE, 0x07);
 }
 
@@ -138,7 +143,7 @@ TEST_F(ScreenOutput, DisplayAtRowAndColumnZeroContinuesAtTheCursor) {
 
 TEST_F(ScreenOutput, ScrnMapNormalisesAndWrapsPastTheLastCell) {
   start();
-  set_clr(0, kAttrReverse);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("XYZ", 25, 79);  // room 2: Z goes to the top-left corner first
   EXPECT_EQ(m().text(25, 79, 2), "XY");
   EXPECT_EQ(m().text(1, 1, 1), "Z");
@@ -155,7 +160,7 @@ TEST_F(ScreenOutput, ScrnMapNormalisesAndWrapsPastTheLastCell) {
 
 TEST_F(ScreenOutput, ScrnMapOfAWholeScreenAndMoreWrapsAround) {
   start();
-  set_clr(0, kAttrLow);
+  set_clr(kClrScreen, kAttrLow);
   std::string text(2000 + 5, '.');
   text.replace(0, 3, "AAA");
   text.replace(2000, 5, "BBBBB");

@@ -235,7 +235,7 @@ TEST_F(StartUp, BreakHandlerIgnoresTheBreak) {
 
 TEST_F(StartUp, BreakEchoOnTheMessageLineIsScrolledBack) {
   start();
-  set_clr(0, kAttrHigh);
+  set_clr(kClrScreen, kAttrHigh);
   scrn_map("MARK", 3, 10);
   m().set_cursor(24, 0);
   EXPECT_EQ(break_handler(), 1);
