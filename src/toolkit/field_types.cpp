@@ -155,6 +155,7 @@ void justify_number(int code, char* out, const char* src, int b, int decimals) {
     out[lead - 1] = sign;  // lead >= 1: position 0 is never a digit
   }
 }
+
 }  // namespace
 
 namespace field {
