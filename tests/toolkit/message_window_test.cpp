@@ -24,7 +24,7 @@ TEST_F(Messages, ErrorWithANumberIsLaidOutInTheRightHalf) {
 
 TEST_F(Messages, ErrorNumberOneShowsNoNumberButStillSounds) {
   start();
-  disp_err("Printing the screen", 1);
+  disp_err("Printing the screen", kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 41, 39), blanks(20) + "Printing the screen");
   EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1028, 2}}));  // 1024 + 4 * 1
 }
@@ -34,7 +34,7 @@ TEST_F(Messages, LongErrorTextsAreCut) {
   const std::string long_text(50, 'x');
   disp_err(long_text.c_str(), 300);
   EXPECT_EQ(m().text(25, 41, 39), std::string(32, 'x') + " #  300");
-  disp_msg(long_text.c_str(), 1);
+  disp_msg(long_text.c_str(), kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 1, 40), std::string(39, 'x') + " ");
 }
 
@@ -51,21 +51,21 @@ TEST_F(Messages, BlankingHappensOnlyWhenAnErrorShows) {
   ASSERT_EQ(tk.D_ERROR, 0);
   set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 50);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 50, 4), "MARK");  // nothing showing: nothing written
 
   disp_err("Oops", 7);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 41, 39), blanks(39));
   EXPECT_EQ(m().attr(25, 41), 0x42);  // message-line colours, low
   EXPECT_EQ(tk.D_ERROR, 0);
 
   scrn_map("MARK", 25, 50);
-  disp_err("", 0);  // the same call again writes nothing
+  disp_err("", kMsgClear);  // the same call again writes nothing
   EXPECT_EQ(m().text(25, 50, 4), "MARK");
 
   // Number 1 with an empty text blanks whatever is there.
-  disp_err("", 1);
+  disp_err("", kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 50, 4), blanks(4));
   EXPECT_EQ(m().tones.size(), 1u);
 }
@@ -75,7 +75,7 @@ TEST_F(Messages, FunctionKeyLegendFollowsTheMarkedKeys) {
   cfg.KEYMATCH[4] |= 1u << 10 | 1u << 13;  // F3 and F6
   cfg.KEYMATCH[5] |= 1u << 0;              // F9
   disp_err("x", 2);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 42, 16), "F3Srch6Del 9AKey");
   EXPECT_EQ(m().attr(25, 43), 0x42);  // digit
   EXPECT_EQ(m().attr(25, 44), 0x4F);  // name, alt_high: COLOR[6] white on red made intense
@@ -94,12 +94,12 @@ TEST_F(Messages, MessageAndKeyLegend) {
   EXPECT_EQ(tk.D_MSG, 1);
   EXPECT_TRUE(m().tones.empty());
 
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
   EXPECT_EQ(tk.D_MSG, 0);
   set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 20);
-  disp_msg("", 0);  // legend already up: nothing written
+  disp_msg("", kMsgClear);  // legend already up: nothing written
   EXPECT_EQ(m().text(25, 20, 4), "MARK");
 }
 

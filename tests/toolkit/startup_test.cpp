@@ -228,7 +228,7 @@ TEST_F(StartUp, BreakHandlerIgnoresTheBreak) {
   EXPECT_EQ(r0, 3);
   EXPECT_EQ(c0, 4);
   // Through the hook a SIGINT would take.
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   EXPECT_EQ(m().ctrl_break_hook(), 1);
   EXPECT_EQ(m().text(25, 1, 39), blanks(6) + "break received and ignored #    9");
 }
