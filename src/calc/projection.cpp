@@ -30,7 +30,8 @@ void project(const Context& c, const char* bal, const char* cont, FundProjection
 
 void pension(const Context& c, const char* amount, const char* cola, float& penann) {
   const double i = field_value(c.r.inflate);
-  penann = to_float(field_value(amount) * pension_factor(i, c.p.yrslast));
+  const double factor = pension_factor(i, c.p.yrslast);
+  penann = to_float(field_value(amount) * factor);
   if (is_yes(cola)) penann = to_float(field_value(amount));
 }
 
@@ -57,9 +58,11 @@ void taxable(const Context& c, const char* bal, const char* cont, FundProjection
 }
 
 // Other income, valued at retirement and paid out again over the payout period.
-void other_income(const Context& c, const char* amount, const char* years, float& othann) {
-  othann = to_float(field_value(amount) * present_value(c.rates.realr2, field_value(years)) *
-                    c.p.annmult);
+void other_income(const Context& c, const char* amount, const char* years, float& othann,
+                  float& pv) {
+  const double factor = present_value(c.rates.realr2, field_value(years));
+  pv = to_float(factor);
+  othann = to_float(field_value(amount) * factor * c.p.annmult);
 }
 
 }  // namespace
@@ -77,6 +80,7 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   ProjectionResults p;
   p.yrslast = payout_years;
   p.annmult = to_float(payment(rates.realr2, p.yrslast));
+  p.penfac = to_float(pension_factor(field_value(r.inflate), p.yrslast));
 
   // Without a present federal tax the state share cannot be set against it;
   // the marginal rate is then the federal one.
@@ -103,7 +107,7 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   taxable(client, r.taxbal, r.taxcont, f[4], p.txlann1, retbal1, txdif1);
   at_retirement(client, r.lump, p.lumpan1, retbal1);
   at_retirement(client, r.accum, p.accum1, retbal1);
-  other_income(client, r.othin, r.othyrs, p.othann1);
+  other_income(client, r.othin, r.othyrs, p.othann1, p.othpv1);
 
   const Context spouse{r, rates, p, p.storet};
   float retbal2 = 0;
@@ -117,7 +121,7 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   at_retirement(spouse, r.saccum, p.accum2, retbal2);
   thrift(spouse, r.sthrbal, r.sthrcont, f[3], p.thrann2, retbal2, txdif2);
   taxable(spouse, r.staxbal, r.staxcont, f[4], p.txlann2, retbal2, txdif2);
-  other_income(spouse, r.sothin, r.sothyrs, p.othann2);
+  other_income(spouse, r.sothin, r.sothyrs, p.othann2, p.othpv2);
 
   auto sum = [](float a, float b) { return to_float(static_cast<double>(a) + b); };
   p.tpension = sum(p.penann1, p.penann2);
