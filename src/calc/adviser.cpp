@@ -119,10 +119,10 @@ Axis around_saved(const SavedPlan& s, PlanItem item) {
   const long long side = form == ItemForm::rate ? 2 : 3;
   const StepRange bounds = field_bounds(item);
   const double saved = saved_value(s, item) / step_size(item);
-  const long long centre =
-      std::isfinite(saved)
-          ? static_cast<long long>(std::clamp(std::round(saved), double(bounds.from), double(bounds.to)))
-          : bounds.from;
+  const long long centre = std::isfinite(saved)
+                               ? static_cast<long long>(std::clamp(
+                                     std::round(saved), double(bounds.from), double(bounds.to)))
+                               : bounds.from;
   Axis a{item, centre - side * step, centre + side * step, step};
   while (a.from < bounds.from) a.from += step;
   while (a.to > bounds.to) a.to -= step;
@@ -166,8 +166,8 @@ std::string axis(const SavedPlan& s, std::string_view name, std::string_view tex
   if (to > item_value(*item, bounds.to) + half) return at + to_text + holds;
 
   Axis a{*item};
-  const std::string finer = " is finer than the field holds (" +
-                            std::string(finest(item_info(*item).form)) + ")";
+  const std::string finer =
+      " is finer than the field holds (" + std::string(finest(item_info(*item).form)) + ")";
   if (!to_steps(*item, from, a.from)) return at + from_text + finer;
   if (!to_steps(*item, to, a.to)) return at + to_text + finer;
   if (!to_steps(*item, step, a.step) || a.step <= 0) return at + step_text + finer;

@@ -20,7 +20,7 @@ struct ItemGap {
 
 struct Solution {
   PlanItem item{};
-  StepRange range;     // searched
+  StepRange range;  // searched
   bool solved = false;
   // Solved: the least favourable value whose GAP is at least 0. Not solved:
   // the value with the best GAP found.

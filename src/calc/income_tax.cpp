@@ -197,9 +197,9 @@ RetirementTax newtr(const Record& r, float status, const RealRates& rates,
   t.pcnt2 = weighted(t.pcnt2a, p.txlann1, t.pcnt2b, p.txlann2, p.txlann);
 
   // 4. Retirement income before the benefits.
-  w.agi2 = to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * t.pcnt1 +
-                    double{p.txlann} * t.pcnt2 + p.defann + p.selann + p.othann + p.accumann +
-                    p.estann);
+  w.agi2 =
+      to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * t.pcnt1 +
+               double{p.txlann} * t.pcnt2 + p.defann + p.selann + p.othann + p.accumann + p.estann);
   w.income = w.agi2;
 
   // 5. The taxable part of the benefits.

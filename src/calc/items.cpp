@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr long long kOldest = 99;          // two digits of an age
-constexpr long long kMostAmount = 9999999;  // seven digits
+constexpr long long kOldest = 99;            // two digits of an age
+constexpr long long kMostAmount = 9999999;   // seven digits
 constexpr long long kLeastAmount = -999999;  // a sign and six digits
-constexpr long long kRateSteps = 10000;     // four decimals
-constexpr long long kMostRate = 999999;     // 99.9999
-constexpr long long kLeastRate = -99999;    // -9.9999
+constexpr long long kRateSteps = 10000;      // four decimals
+constexpr long long kMostRate = 999999;      // 99.9999
+constexpr long long kLeastRate = -99999;     // -9.9999
 
 long long clamp_to(long long v, StepRange r) { return std::clamp(v, r.from, r.to); }
 
@@ -95,12 +95,9 @@ std::string item_text(PlanItem item, long long steps) {
 
 StepRange field_bounds(PlanItem item) {
   switch (item_info(item).form) {
-    case ItemForm::age:
-      return {0, kOldest};
-    case ItemForm::rate:
-      return {item == PlanItem::spending ? 0 : kLeastRate, kMostRate};
-    case ItemForm::amount:
-      return {kLeastAmount, kMostAmount};
+    case ItemForm::age: return {0, kOldest};
+    case ItemForm::rate: return {item == PlanItem::spending ? 0 : kLeastRate, kMostRate};
+    case ItemForm::amount: return {kLeastAmount, kMostAmount};
   }
   return {0, 0};
 }
@@ -119,29 +116,17 @@ StepRange search_range(const SavedPlan& s, PlanItem item) {
   const StepRange bounds = field_bounds(item);
   StepRange range = bounds;
   switch (item) {
-    case PlanItem::retirement_age:
-      range = {steps_from(field_value(r.age)), kOldest};
-      break;
-    case PlanItem::spouse_retirement_age:
-      range = {steps_from(field_value(r.sage)), kOldest};
-      break;
-    case PlanItem::last_until:
-      range = {steps_from(field_value(r.age)) + 1, kOldest};
-      break;
-    case PlanItem::spending:
-      range = {0, 2 * kRateSteps};
-      break;
+    case PlanItem::retirement_age: range = {steps_from(field_value(r.age)), kOldest}; break;
+    case PlanItem::spouse_retirement_age: range = {steps_from(field_value(r.sage)), kOldest}; break;
+    case PlanItem::last_until: range = {steps_from(field_value(r.age)) + 1, kOldest}; break;
+    case PlanItem::spending: range = {0, 2 * kRateSteps}; break;
     case PlanItem::investment_return:
     case PlanItem::post_return:
-    case PlanItem::inflation:
-      range = {-kRateSteps / 2, kRateSteps / 2};
-      break;
+    case PlanItem::inflation: range = {-kRateSteps / 2, kRateSteps / 2}; break;
     case PlanItem::income_change:
       range = {steps_from(-static_cast<double>(s.plan.report.sumneed[5])), kMostAmount};
       break;
-    case PlanItem::contribution:
-      range = {steps_from(-field_value(r.selcont)), kMostAmount};
-      break;
+    case PlanItem::contribution: range = {steps_from(-field_value(r.selcont)), kMostAmount}; break;
     case PlanItem::deferred_contribution:
       range = {steps_from(-field_value(r.thrcont)), kMostAmount};
       break;

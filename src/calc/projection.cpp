@@ -50,8 +50,8 @@ void thrift(const Context& c, const char* bal, const char* cont, FundProjection&
 
 // Contributions to non-tax-deferred investments are taxed, and so are their
 // earnings.
-void taxable(const Context& c, const char* bal, const char* cont, FundProjection& fund,
-             float& ann, float& retbal, float& txdif) {
+void taxable(const Context& c, const char* bal, const char* cont, FundProjection& fund, float& ann,
+             float& retbal, float& txdif) {
   project(c, bal, cont, fund, ann, retbal);
   const double v = field_value(cont);
   txdif = to_float(txdif + (v * c.rates.realrate + v) * c.p.margtax);
@@ -85,8 +85,8 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   // Without a present federal tax the state share cannot be set against it;
   // the marginal rate is then the federal one.
   const double s = field_value(r.state);
-  p.margtax = now.fedtax1 == 0 ? now.fed1marg
-                               : to_float(now.fed1marg * (s + now.fedtax1) / now.fedtax1);
+  p.margtax =
+      now.fedtax1 == 0 ? now.fed1marg : to_float(now.fed1marg * (s + now.fedtax1) / now.fedtax1);
   p.realr3 =
       to_float((1.0 + field_value(r.invret) * p.margtax) / (1.0 + field_value(r.inflate)) - 1.0);
 

@@ -31,9 +31,9 @@ struct BenefitSteps {
 };
 
 struct BenefitResults {
-  float ssinc1 = 0, ssinc2 = 0;  // earnings the benefits are based on
-  float ssben1 = 0, ssben2 = 0;  // each person's annual benefit, age-adjusted
-  float ssben = 0;               // the household's
+  float ssinc1 = 0, ssinc2 = 0;    // earnings the benefits are based on
+  float ssben1 = 0, ssben2 = 0;    // each person's annual benefit, age-adjusted
+  float ssben = 0;                 // the household's
   float agerat1 = 0, agerat2 = 0;  // age factors: the benefit's change for the retirement age
   float rflag1 = 0, rflag2 = 0;    // 1 when benefits start before 62
   float ageded1 = 0, ageded2 = 0;  // pre-62 levelling of each person
@@ -44,8 +44,8 @@ struct BenefitResults {
 // The age factor of a retirement age after 65 for someone aged agee.
 struct AgeRate {
   float agerat = 0;
-  float retflag = 0;  // benefits before 62: always 0 here, the caller decides
-  float retage = 0;   // the retirement age, at most 70
+  float retflag = 0;   // benefits before 62: always 0 here, the caller decides
+  float retage = 0;    // the retirement age, at most 70
   float per_year = 0;  // the factor per year after 65; 0 for a flat factor
 };
 AgeRate agerate(float retage, float agee);

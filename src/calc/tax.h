@@ -34,26 +34,26 @@ inline constexpr float selmed = 0.029f;   // Medicare, self-employment income
 
 // The lines of one year's federal income tax worksheet.
 struct TaxWorksheet {
-  float trexval = 0;  // amount of one personal exemption
-  float exemp2 = 0;   // exemptions counted
-  float income = 0;   // income before the adjustments (now) or the benefits (retirement)
-  float agi2 = 0;     // adjusted gross income
-  float ssover = 0;   // taxable part of the benefits (retirement year only)
-  float ded1 = 0;     // itemized deductions after their phase-out
-  float xded = 0;     // itemized deductions lost to the phase-out
-  float dedval = 0;   // standard deduction
-  float dedval1 = 0;  // client's additions for age and blindness
-  float dedval2 = 0;  // spouse's additions
+  float trexval = 0;      // amount of one personal exemption
+  float exemp2 = 0;       // exemptions counted
+  float income = 0;       // income before the adjustments (now) or the benefits (retirement)
+  float agi2 = 0;         // adjusted gross income
+  float ssover = 0;       // taxable part of the benefits (retirement year only)
+  float ded1 = 0;         // itemized deductions after their phase-out
+  float xded = 0;         // itemized deductions lost to the phase-out
+  float dedval = 0;       // standard deduction
+  float dedval1 = 0;      // client's additions for age and blindness
+  float dedval2 = 0;      // spouse's additions
   float standard = 0;     // standard deduction with the additions that count
   bool itemized = false;  // the itemized deductions were taken
-  float ded = 0;      // deduction taken
-  float xval = 0;     // income above which the exemptions shrink
-  float exem1 = 0;    // exemptions lost to the phase-out
-  float trti = 0;     // taxable income
-  float above = 0;    // lower bound of the schedule row used (0 in the first row)
-  float base = 0;     // tax at that bound
-  float fedtaxa = 0;  // schedule tax
-  float marga = 0;    // bracket rate
+  float ded = 0;          // deduction taken
+  float xval = 0;         // income above which the exemptions shrink
+  float exem1 = 0;        // exemptions lost to the phase-out
+  float trti = 0;         // taxable income
+  float above = 0;        // lower bound of the schedule row used (0 in the first row)
+  float base = 0;         // tax at that bound
+  float fedtaxa = 0;      // schedule tax
+  float marga = 0;        // bracket rate
 };
 
 // Federal and state tax of the current year.

@@ -43,21 +43,19 @@ void deduction_lines(Lines& l, const Record& r, const TaxWorksheet& w, const std
                 a(rules::itemized_threshold) + "), at most " + pct(rules::itemized_most_lost) +
                 " of " + a(ided)
           : "none: AGI " + a(w.agi2) + " is below " + a(rules::itemized_threshold));
-  add(l, "Itemized deductions after the phase-out" + year, w.ded1,
-      a(ided) + " - " + a(w.xded));
+  add(l, "Itemized deductions after the phase-out" + year, w.ded1, a(ided) + " - " + a(w.xded));
   add(l, "Standard deduction" + year, w.standard,
       a(w.dedval) + " + additions for age and blindness: client " + a(w.dedval1) +
           (w.dedval2 != 0 ? ", spouse " + a(w.dedval2) : std::string()));
   add(l, "Deduction taken" + year, w.ded,
-      w.itemized ? "the itemized deductions " + a(w.ded1) + ", not below the standard " +
-                       a(w.standard)
-                 : "the standard deduction " + a(w.standard) + ", above the itemized " +
-                       a(w.ded1));
+      w.itemized
+          ? "the itemized deductions " + a(w.ded1) + ", not below the standard " + a(w.standard)
+          : "the standard deduction " + a(w.standard) + ", above the itemized " + a(w.ded1));
   add(l, "Exemptions counted" + year, w.exemp2, f(w.exemp2) + " x " + a(w.trexval) + " each");
   add(l, "Exemptions lost" + year, w.exem1,
       w.agi2 > w.xval ? "(AGI " + a(w.agi2) + " - " + a(w.xval) + ") / " +
-                            a(rules::exemption_step) + " x " + pct(rules::exemption_rate) +
-                            " x " + f(w.exemp2) + " x " + a(w.trexval) + ", at most all of them"
+                            a(rules::exemption_step) + " x " + pct(rules::exemption_rate) + " x " +
+                            f(w.exemp2) + " x " + a(w.trexval) + ", at most all of them"
                       : "none: AGI " + a(w.agi2) + " is not above " + a(w.xval));
   add(l, "Taxable income" + year, w.trti,
       "AGI " + a(w.agi2) + " - deduction " + a(w.ded) + " - " + f(w.exemp2) + " exemptions x " +
@@ -81,8 +79,8 @@ WorksheetSection current_tax(const Record& r, const Plan& p) {
   const CurrentTax& t = p.needs.current;
   const TaxWorksheet& w = t.work;
   add(l, "Filing status", p.needs.status,
-      std::string(status_name(p.needs.status)) + " (spouse's age " + a(r.sage) + ", " +
-          a(r.exemp) + " exemptions)");
+      std::string(status_name(p.needs.status)) + " (spouse's age " + a(r.sage) + ", " + a(r.exemp) +
+          " exemptions)");
   add(l, "Total income", w.income,
       "wages " + a(r.sal) + " + self-employment " + a(r.self) + " + spouse's wages " + a(r.ssal) +
           " + spouse's self-employment " + a(r.sself) + " + other taxable income " + a(r.othrt));
@@ -109,8 +107,8 @@ void person_payroll(Lines& l, const std::string& who, const PersonPayroll& t) {
   add(l, who + " Medicare tax", t.medicare,
       "wages " + a(t.wages) + " x " + pct(rules::salmed) + " + self-employment " + a(t.self) +
           " x " + pct(rules::selmed));
-  add(l, who + " payroll tax", t.tax, "Social Security " + a(t.social) + " + Medicare " +
-                                          a(t.medicare));
+  add(l, who + " payroll tax", t.tax,
+      "Social Security " + a(t.social) + " + Medicare " + a(t.medicare));
 }
 
 WorksheetSection payroll_tax(const Plan& p) {
@@ -141,8 +139,8 @@ WorksheetSection needs(const Record& r, const Plan& p) {
   add(l, "Estimated federal taxes", n[1], "the federal income tax of section 1");
   add(l, "Savings & investments", n[4], "as typed");
   add(l, "Spendable income", n[5],
-      "income " + a(n[0]) + " - federal " + a(n[1]) + " - state " + a(n[2]) + " - FICA " +
-          a(n[3]) + " - savings " + a(n[4]));
+      "income " + a(n[0]) + " - federal " + a(n[1]) + " - state " + a(n[2]) + " - FICA " + a(n[3]) +
+          " - savings " + a(n[4]));
   add(l, "Estimated retirement needs", n[6],
       "spending percentage " + f(r.spend) + " x spendable income " + a(n[5]));
   const CurrentTax& t = p.needs.current;
@@ -160,8 +158,8 @@ void levelling_lines(Lines& l, const std::string& who, const Levelling& v, float
   add(l, who + " difference from the spread", v.socdif, a(ssben) + " - " + a(v.newsoc));
   add(l, who + " interest lost", v.intlost,
       "(" + a(v.newsoc) + " a year for " + f(v.agedif) + " years at " + f(v.xrate) + " = " +
-          a(v.futlost) + " - borrowed " + a(v.newsoc) + " x " + f(v.agedif) + " = " +
-          a(v.tborrow) + ") / (1 + " + f(v.xrate) + ")^" + f(v.agedif));
+          a(v.futlost) + " - borrowed " + a(v.newsoc) + " x " + f(v.agedif) + " = " + a(v.tborrow) +
+          ") / (1 + " + f(v.xrate) + ")^" + f(v.agedif));
   add(l, who + " interest gained", v.intgain,
       "(" + a(v.socdif) + " a year for " + f(v.xyrsret) + " years at " + f(v.xrate) + " = " +
           a(v.futgain) + " - borrowed " + a(v.tborrow) + ") / (1 + " + f(v.xrate) + ")^" +
@@ -211,8 +209,7 @@ void person_benefit(Lines& l, const Record& r, const std::string& who, const std
     factor = "aged 70 or more now: a flat " + f(agerat);
   }
   add(l, who + " age factor", agerat, factor + " (retiring at " + a(st.retage) + ")");
-  add(l, who + " Social Security", ssben,
-      a(st.at65) + " x (1 + age factor " + f(agerat) + ")");
+  add(l, who + " Social Security", ssben, a(st.at65) + " x (1 + age factor " + f(agerat) + ")");
   if (pre62) levelling_lines(l, who, st.level, ssben, r.retyrs);
 }
 
@@ -231,8 +228,7 @@ WorksheetSection benefits(const Record& r, const Plan& p) {
         "client " + a(b.ageded1) + " + spouse " + a(b.ageded2) + ", taken off");
   }
   add(l, "Household Social Security", p.report.sumben[0],
-      "client " + a(b.ssben1) + " + spouse " + a(b.ssben2) + " - pre-62 levelling " +
-          a(b.ageded));
+      "client " + a(b.ssben1) + " + spouse " + a(b.ssben2) + " - pre-62 levelling " + a(b.ageded));
   return s;
 }
 
@@ -273,8 +269,7 @@ void person_funds(Lines& l, const Record& r, const Plan& p, bool client) {
         "balance " + a(fp.balin) + " x (1 + " + f(p.rates.realrate) + ")^" + f(years) +
             " + contributions " + a(fp.annin) + " a year for " + f(years) + " years at " +
             f(p.rates.realrate));
-    add(l, name + " payout", col[k + 3],
-        a(fp.retbal) + " x payout factor " + f(pr.annmult));
+    add(l, name + " payout", col[k + 3], a(fp.retbal) + " x payout factor " + f(pr.annmult));
   }
   const char* accum = client ? r.accum : r.saccum;
   add(l, who + "accumulations payout", col[8], a(accum) + " x payout factor " + f(pr.annmult));
@@ -309,7 +304,8 @@ WorksheetSection funds(const Record& r, const Plan& p) {
     add(l, std::string("Household ") + name, h[k], "client " + a(c[k]) + " + spouse " + a(sp[k]));
   }
   add(l, "Pre-estate balance", pr.tretbal,
-      "every fund's balance at retirement, with the lump sums and accumulations, client and spouse");
+      "every fund's balance at retirement, with the lump sums and accumulations, client and "
+      "spouse");
   add(l, "Marginal rate with the state share", pr.margtax,
       "marginal rate " + f(p.needs.current.fed1marg) + " x (" + f(r.state) + " + federal tax " +
           a(p.needs.current.fedtax1) + ") / federal tax " + a(p.needs.current.fedtax1));
@@ -350,10 +346,10 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
       "the two shares weighted by the payouts " + a(pr.txlann1) + " and " + a(pr.txlann2));
   add(l, "Income before the benefits", w.income,
       "pensions " + a(pr.tpension) + " + lump sums " + a(pr.tlump) + " + profit sharing " +
-          a(pr.psann) + " + thrift " + a(pr.thrann) + " x " + f(t.pcnt1) +
-          " + non-tax-deferred " + a(pr.txlann) + " x " + f(t.pcnt2) + " + 401(k) " +
-          a(pr.defann) + " + IRA " + a(pr.selann) + " + other income " + a(pr.othann) +
-          " + accumulations " + a(pr.accumann) + " + estate adjustment " + a(pr.estann));
+          a(pr.psann) + " + thrift " + a(pr.thrann) + " x " + f(t.pcnt1) + " + non-tax-deferred " +
+          a(pr.txlann) + " x " + f(t.pcnt2) + " + 401(k) " + a(pr.defann) + " + IRA " +
+          a(pr.selann) + " + other income " + a(pr.othann) + " + accumulations " + a(pr.accumann) +
+          " + estate adjustment " + a(pr.estann));
   const BenefitTax& bt = t.benefits;
   const double half = 0.5 * p.benefits.ssben;
   add(l, "Provisional income", bt.pi,
@@ -367,8 +363,8 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
   } else {
     taxed = "0.5 x (provisional income - " + a(bt.base) + ") + 0.35 x (provisional income - " +
             a(bt.adjusted) + ") = " + a(bt.excess) + ", at most 0.85 of the benefits " +
-            a(bt.limit) + " and at most 0.85 x (provisional income - " + a(bt.adjusted) +
-            ") + " + a(half) + " = " + a(bt.other);
+            a(bt.limit) + " and at most 0.85 x (provisional income - " + a(bt.adjusted) + ") + " +
+            a(half) + " = " + a(bt.other);
   }
   add(l, "Taxable benefits", w.ssover, taxed);
   add(l, "Adjusted gross income, retirement", w.agi2,
@@ -444,7 +440,7 @@ std::string rate_text(double v) {
 }
 
 std::vector<WorksheetSection> explain(const Record& r, const Plan& plan) {
-  return {current_tax(r, plan),    payroll_tax(plan),      state_tax(r, plan),
-          needs(r, plan),          benefits(r, plan),      funds(r, plan),
-          retirement_tax(r, plan), estate(r, plan),        gap(plan)};
+  return {current_tax(r, plan),    payroll_tax(plan), state_tax(r, plan),
+          needs(r, plan),          benefits(r, plan), funds(r, plan),
+          retirement_tax(r, plan), estate(r, plan),   gap(plan)};
 }

@@ -82,26 +82,26 @@ TEST_P(SolveEdge, ValueClosesTheGapAndItsNeighbourDoesNot) {
   EXPECT_EQ(s.previous->gap, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryItem, SolveEdge,
-    testing::Values(Edge{"retirement-age", married_household, -1, 2},
-                    Edge{"spouse-retirement-age", married_spending_more, -1, 2},
-                    Edge{"spending", married_household, 0.0001, 7},
-                    Edge{"income-change", married_household, 1, 7},
-                    Edge{"contribution", single_high_earner, -1, 7},
-                    Edge{"deferred-contribution", single_high_earner, -1, 7},
-                    Edge{"taxable-contribution", single_high_earner, -1, 7},
-                    Edge{"return", married_household, -0.0001, 7},
-                    Edge{"post-return", married_household, -0.0001, 7},
-                    Edge{"inflation", married_household, 0.0001, 7},
-                    Edge{"last-until", married_spending_more, 1, 2}),
-    [](const testing::TestParamInfo<Edge>& i) {
-      std::string name = i.param.word;
-      for (char& ch : name) {
-        if (ch == '-') ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryItem, SolveEdge,
+                         testing::Values(Edge{"retirement-age", married_household, -1, 2},
+                                         Edge{"spouse-retirement-age", married_spending_more, -1,
+                                              2},
+                                         Edge{"spending", married_household, 0.0001, 7},
+                                         Edge{"income-change", married_household, 1, 7},
+                                         Edge{"contribution", single_high_earner, -1, 7},
+                                         Edge{"deferred-contribution", single_high_earner, -1, 7},
+                                         Edge{"taxable-contribution", single_high_earner, -1, 7},
+                                         Edge{"return", married_household, -0.0001, 7},
+                                         Edge{"post-return", married_household, -0.0001, 7},
+                                         Edge{"inflation", married_household, 0.0001, 7},
+                                         Edge{"last-until", married_spending_more, 1, 2}),
+                         [](const testing::TestParamInfo<Edge>& i) {
+                           std::string name = i.param.word;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
 
 // Text of the form: whole years, four decimals, whole dollars.
 TEST(Items, ValuesAsTheFormHoldsThem) {
@@ -128,12 +128,16 @@ TEST(Items, RangesFromTheSavedPlan) {
     long long from, to;
   };
   const Case cases[] = {
-      {PlanItem::retirement_age, 55, 99},       {PlanItem::spouse_retirement_age, 52, 99},
-      {PlanItem::last_until, 56, 99},           {PlanItem::spending, 0, 20000},
-      {PlanItem::income_change, -84423, 9999999}, {PlanItem::contribution, -2000, 9999999},
+      {PlanItem::retirement_age, 55, 99},
+      {PlanItem::spouse_retirement_age, 52, 99},
+      {PlanItem::last_until, 56, 99},
+      {PlanItem::spending, 0, 20000},
+      {PlanItem::income_change, -84423, 9999999},
+      {PlanItem::contribution, -2000, 9999999},
       {PlanItem::deferred_contribution, -1500, 9999999},
       {PlanItem::taxable_contribution, -1000, 9999999},
-      {PlanItem::investment_return, -5000, 5000}, {PlanItem::post_return, -5000, 5000},
+      {PlanItem::investment_return, -5000, 5000},
+      {PlanItem::post_return, -5000, 5000},
       {PlanItem::inflation, -5000, 5000},
   };
   for (const Case& c : cases) {
@@ -294,11 +298,13 @@ TEST(Grid, RefusedRangesSayWhy) {
       {"retirement-age=60:70:0", "", "rows: STEP 0 is not above 0"},
       {"retirement-age=60:70:-1", "", "rows: STEP -1 is not above 0"},
       {"retirement-age=60:100:1", "", "rows: 100 is outside what the field holds (0 to 99)"},
-      {"", "spending=-0.1:0.5:0.1", "columns: -0.1 is outside what the field holds (0.0000 to 99.9999)"},
+      {"", "spending=-0.1:0.5:0.1",
+       "columns: -0.1 is outside what the field holds (0.0000 to 99.9999)"},
       {"income-change=-1000000:0:100000", "",
        "rows: -1000000 is outside what the field holds (-999999 to 9999999)"},
       {"retirement-age=0:99:1", "", "rows: 0:99:1 gives 100 values, at most 50"},
-      {"", "return=0.05:0.07:0.00005", "columns: 0.00005 is finer than the field holds (four decimals)"},
+      {"", "return=0.05:0.07:0.00005",
+       "columns: 0.00005 is finer than the field holds (four decimals)"},
       {"retirement-age=60.5:70:1", "", "rows: 60.5 is finer than the field holds (whole years)"},
       {"retirement-age=60:70", "", "rows: \"60:70\" is not FROM:TO:STEP"},
       {"retirement-age=a:70:1", "", "rows: \"a:70:1\" is not FROM:TO:STEP"},

@@ -60,12 +60,13 @@ std::vector<std::pair<std::string, double>> report_figures(const Plan& p) {
       {"Post-retirement tax rate", p.header.post_tax_rate},
       {"Pre-estate balance", p.projection.tretbal},
   };
-  const char* rows[10] = {"Social Security", "pension plans", nullptr,
-                          "profit sharing payout", "401(k) payout", "IRA payout",
-                          "thrift payout", "non-tax-deferred payout", "accumulations payout",
-                          "other income"};
-  const char* household[10] = {nullptr, nullptr, nullptr, "profit sharing", "401(k)", "IRA",
-                               "thrift", "non-tax-deferred", "accumulations", "other income"};
+  const char* rows[10] = {
+      "Social Security",      "pension plans", nullptr,         "profit sharing payout",
+      "401(k) payout",        "IRA payout",    "thrift payout", "non-tax-deferred payout",
+      "accumulations payout", "other income"};
+  const char* household[10] = {nullptr,         nullptr,       nullptr,  "profit sharing",
+                               "401(k)",        "IRA",         "thrift", "non-tax-deferred",
+                               "accumulations", "other income"};
   for (int k = 0; k < 10; ++k) {
     if (k == 2) continue;
     const double c = k == 1 ? static_cast<double>(f.sumben1[1]) + f.sumben1[2] : f.sumben1[k];
@@ -97,10 +98,9 @@ TEST_P(EveryFigure, TaxableIncomeAddsUp) {
   EXPECT_NEAR(value_of(ws, "Adjusted gross income"),
               value_of(ws, "Total income") + value_of(ws, "Adjustments"), 0.01);
   for (const std::string year : {"", ", retirement"}) {
-    const double taxable = value_of(ws, "Adjusted gross income" + year) -
-                           value_of(ws, "Deduction taken" + year) -
-                           value_of(ws, "Exemptions counted" + year) * 2500 +
-                           value_of(ws, "Exemptions lost" + year);
+    const double taxable =
+        value_of(ws, "Adjusted gross income" + year) - value_of(ws, "Deduction taken" + year) -
+        value_of(ws, "Exemptions counted" + year) * 2500 + value_of(ws, "Exemptions lost" + year);
     EXPECT_NEAR(value_of(ws, "Taxable income" + year), taxable, 0.01) << year;
   }
   EXPECT_NEAR(value_of(ws, "Adjusted gross income, retirement"),
@@ -114,7 +114,8 @@ TEST_P(EveryFigure, NeedsFundsAndGapAddUp) {
   EXPECT_NEAR(value_of(ws, "Spendable income"),
               value_of(ws, "Total annual income") - value_of(ws, "Estimated federal taxes") -
                   value_of(ws, "Estimated state taxes") -
-                  value_of(ws, "FICA/Social Security taxes") - value_of(ws, "Savings & investments"),
+                  value_of(ws, "FICA/Social Security taxes") -
+                  value_of(ws, "Savings & investments"),
               0.01);
   double funds = value_of(ws, "Household Social Security") +
                  value_of(ws, "Household pension plans") + value_of(ws, "Estate adjustment") -
@@ -148,16 +149,15 @@ TEST(Worksheets, MarriedHouseholdCurrentYear) {
   EXPECT_NEAR(value_of(ws, "Schedule tax"), 24683.19, 0.005);
   EXPECT_EQ(find_line(ws, "Taxable income")->how,
             "AGI 118,000 - deduction 7,901 - 2 exemptions x 2,500 + exemptions lost 0");
-  EXPECT_EQ(find_line(ws, "Schedule tax")->how,
-            "21,320 + 31% x (taxable income 105,099 - 94,250)");
+  EXPECT_EQ(find_line(ws, "Schedule tax")->how, "21,320 + 31% x (taxable income 105,099 - 94,250)");
   EXPECT_EQ(find_line(ws, "Deduction taken")->how,
             "the itemized deductions 7,901, not below the standard 7,300");
   // Payroll tax: the client's self-employment income is taxed up to the base.
   EXPECT_NEAR(value_of(ws, "Client's Social Security tax"), 4364.80, 0.005);
   EXPECT_EQ(value_of(ws, "Client's Medicare tax"), 1189);
   EXPECT_EQ(value_of(ws, "Spouse's payroll tax"), 1377);
-  EXPECT_EQ(find_line(ws, "Client's Social Security tax")->how.rfind(
-                "wages 52,000 x 6.2% + self-employment 9,200 x 12.4%", 0),
+  EXPECT_EQ(find_line(ws, "Client's Social Security tax")
+                ->how.rfind("wages 52,000 x 6.2% + self-employment 9,200 x 12.4%", 0),
             0u);
 }
 
