@@ -11,6 +11,7 @@
 
 #include "files/fileio.h"
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "toolkit/toolkit.h"
 

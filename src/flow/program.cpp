@@ -7,8 +7,9 @@
 #include <string>
 
 #include "files/files.h"
-#include "report/report.h"
+#include "record/reading.h"
 #include "record/record.h"
+#include "report/report.h"
 #include "report/whatif.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"

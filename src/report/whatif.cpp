@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "report/report.h"
 #include "screens/screens.h"

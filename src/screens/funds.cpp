@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "calc/plan.h"
 #include "screens/screens.h"

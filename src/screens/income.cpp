@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
