@@ -60,13 +60,13 @@ void spouse_fund_reset() {
 }
 
 void print_line(const char* text) {
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s", text);
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s", text);
   lineprn();
 }
 
 void print_rows(int topp, int bott) {
-  rec.topp = static_cast<std::int16_t>(topp);
-  rec.bott = static_cast<std::int16_t>(bott);
+  files_state.topp = static_cast<std::int16_t>(topp);
+  files_state.bott = static_cast<std::int16_t>(bott);
   scrprn();
 }
 
@@ -186,7 +186,7 @@ void opplans() {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
-    std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
+    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
     lineprn();
     print_rows(12, 5);  // the whole form: items on rows 12 to 19
   }
@@ -203,7 +203,7 @@ void opplans() {
   if (rec.hard1 == 'y') {
     begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
-    std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
+    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
     lineprn();
     print_rows(1, 1);
     scput(0, 12);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "record/reading.h"  // the calculations still take the reading rules from here
 
@@ -95,19 +94,6 @@ struct Record {
   // Run state.
   char hard1 = 0;
   char hard2 = 0;
-  char vfile[10] = "";
-  char vfile1[10] = "";
-  char vfile2[10] = "";
-  char vfile3[10] = "";
-  char vfile14[10] = "";
-  char strg1[10] = "";
-  char strg2[10] = "";
-  std::FILE* sfile = nullptr;
-  std::FILE* filect = nullptr;
-  char lpr[78] = "";
-  std::int16_t apr = 0;
-  std::int16_t topp = 0;
-  std::int16_t bott = 0;
   std::int16_t step = 0;
   std::int16_t step_rtn = 0;
   // Exempt from Social Security, as the income form last set it while editing.

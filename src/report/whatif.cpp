@@ -53,7 +53,7 @@ void items(Item (&out)[kItems]) {
 }
 
 void sendline(const char* text) {
-  set_field(rec.lpr, text);
+  set_field(files_state.lpr, text);
   lineprn();
 }
 
@@ -145,8 +145,8 @@ void ingap(Phase& ph) {
       char title[78];
       std::snprintf(title, sizeof title, "%48s%s\n\n", "", "WHAT-IF INPUT");
       sendline(title);
-      rec.topp = 8;
-      rec.bott = 2;
+      files_state.topp = 8;
+      files_state.bott = 2;
       scrprn();
     }
   }
@@ -191,8 +191,8 @@ void fundin1(Phase& ph) {
     char title[78];
     std::snprintf(title, sizeof title, "%49s%s\n\n", "", "WHAT-IF COMPARISON");
     sendline(title);
-    rec.topp = 1;
-    rec.bott = 2;
+    files_state.topp = 1;
+    files_state.bott = 2;
     scrprn();
     scput(0, 12);
   }

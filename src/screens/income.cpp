@@ -54,16 +54,16 @@ constexpr int kStepSss = 11;
 void print_income_form() {
   if (scput(1, 0) != 0) return;  // the message is already on the message line
   begin_printout("income and tax form");
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%-48s%s\n", "QUILLMERE", "RETIREMENT DATA INPUT");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%-48s%s\n", "QUILLMERE", "RETIREMENT DATA INPUT");
   lineprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n\n", "        PLANNER");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n\n", "        PLANNER");
   lineprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n", "INCOME & TAX DATA");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n", "INCOME & TAX DATA");
   lineprn();
-  rec.topp = 2;
-  rec.bott = 2;
+  files_state.topp = 2;
+  files_state.bott = 2;
   scrprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "\n");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "\n");
   lineprn();
 }
 

@@ -74,7 +74,7 @@ TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
     EXPECT_EQ(m().text(2, 3, 23), "ENTER INCOME & TAX DATA");
     EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");
     // The client file code stays as it was.
-    EXPECT_STREQ(rec.vfile, "SMIT10");
+    EXPECT_STREQ(files_state.vfile, "SMIT10");
     EXPECT_TRUE(OtherProgram::locked(".SMIT.lock")) << "the redo let go of the client";
   }
 }

@@ -19,6 +19,7 @@ namespace {
 
 std::vector<FieldRef> all_fields() {
   Record& r = rec;
+  FilesState& fs = files_state;
   return {field_ref(r.namee),   field_ref(r.sal),      field_ref(r.self),     field_ref(r.age),
           field_ref(r.nwork),   field_ref(r.ss),       field_ref(r.blind),    field_ref(r.ssal),
           field_ref(r.sself),   field_ref(r.sage),     field_ref(r.snwork),   field_ref(r.sss),
@@ -35,9 +36,9 @@ std::vector<FieldRef> all_fields() {
           field_ref(r.agee2),   field_ref(r.estate),   field_ref(r.spend),    field_ref(r.confid),
           field_ref(r.retyrs),  field_ref(r.invret),   field_ref(r.inflate),  field_ref(r.invret1),
           field_ref(r.cola),    field_ref(r.scola),    field_ref(r.need5),    field_ref(r.addtl),
-          field_ref(r.addtl1),  field_ref(r.addtl2),   field_ref(r.answr),    field_ref(r.vfile),
-          field_ref(r.vfile1),  field_ref(r.vfile2),   field_ref(r.vfile3),   field_ref(r.vfile14),
-          field_ref(r.strg1),   field_ref(r.strg2),    field_ref(r.lpr)};
+          field_ref(r.addtl1),  field_ref(r.addtl2),   field_ref(r.answr),    field_ref(fs.vfile),
+          field_ref(fs.vfile1), field_ref(fs.vfile2),  field_ref(fs.vfile3),  field_ref(fs.vfile14),
+          field_ref(fs.lpr)};
 }
 
 // Every field still ends within itself, and none holds a line end.
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)machine;
   reset_record();
   reset_toolkit();
+  reset_files();
   set_field(rec.namee, "fuzz");
   filenam();
 
