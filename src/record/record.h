@@ -94,8 +94,6 @@ struct Record {
   // Run state.
   char hard1 = 0;
   char hard2 = 0;
-  std::int16_t step = 0;
-  std::int16_t step_rtn = 0;
   // Exempt from Social Security, as the income form last set it while editing.
   std::int16_t slflag = 0;
   std::int16_t sslflag = 0;

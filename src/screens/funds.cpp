@@ -57,16 +57,16 @@ constexpr int kFundSteps = 16;
 void edit_column(bool spouse) {
   const FundStep* steps = fund_steps();
   const int col = spouse ? kSpouseCol : kClientCol;
-  rec.step = 1;
-  while (rec.step <= kFundSteps) {
-    const FundStep& s = steps[rec.step - 1];
+  int step = 1;
+  while (step <= kFundSteps) {
+    const FundStep& s = steps[step - 1];
     char* field = spouse ? s.spouse : s.client;
-    rec.step_rtn = static_cast<std::int16_t>(prompt(field, s.width, s.row, col));
-    if (rec.step == kFundSteps && !age_given(field)) {
+    prompt(field, s.width, s.row, col);
+    if (step == kFundSteps && !age_given(field)) {
       std::snprintf(field, 3, "%s", "65");
       continue;
     }
-    ++rec.step;
+    ++step;
   }
 }
 
@@ -121,7 +121,7 @@ void retfun(const Needs& needs) {
   tput(21, 50, figure);
 
   tput(22, 5, "Estate Provision");
-  rec.step_rtn = static_cast<std::int16_t>(prompt(rec.estate, 7, 22, kSpouseCol));
+  prompt(rec.estate, 7, 22, kSpouseCol);
 }
 
 void save1() { save_funds(); }

@@ -79,13 +79,12 @@ void ininc2() {
   const IncomeStep* steps = income_steps();
   int answer = 'y';
   while (answer == 'y') {
-    rec.step = 1;
-    while (rec.step <= kIncomeSteps) {
-      const IncomeStep& s = steps[rec.step - 1];
-      rec.step_rtn = static_cast<std::int16_t>(prompt(s.field, s.width, s.row, kFieldCol));
-      if (rec.step == kStepSs) rec.slflag = is_yes(rec.ss) ? 1 : 0;
-      if (rec.step == kStepSss) rec.sslflag = is_yes(rec.sss) ? 1 : 0;
-      ++rec.step;  // every field once per cycle, whatever ended it
+    // Every field once per cycle, whatever key ended it.
+    for (int step = 1; step <= kIncomeSteps; ++step) {
+      const IncomeStep& s = steps[step - 1];
+      prompt(s.field, s.width, s.row, kFieldCol);
+      if (step == kStepSs) rec.slflag = is_yes(rec.ss) ? 1 : 0;
+      if (step == kStepSss) rec.sslflag = is_yes(rec.sss) ? 1 : 0;
     }
     tput(23, 3, "Any changes (y/n)?         ");
     answer = answer_key();
