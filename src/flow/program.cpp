@@ -87,9 +87,9 @@ void planner_main() {
       CLR_SCR();
       goodbye(0);
     }
-    rec.hard2 = 'n';
+    whatif_state.hard2 = 'n';
     tput(23, 50, "HARDCOPY (y/n)            ");
-    rec.hard1 = static_cast<char>(answer_key_lower());
+    forms_state.hard1 = static_cast<char>(answer_key_lower());
   }
 }
 
@@ -129,7 +129,7 @@ void strt() {
 
   w_gotoxy(40, 21);
   w_write("HARDCOPY (y/n)", 1);
-  rec.hard1 = static_cast<char>(answer_key_lower());
+  forms_state.hard1 = static_cast<char>(answer_key_lower());
 }
 
 void opneeds() {
@@ -167,7 +167,7 @@ void opplans() {
     answer = answer_key();
   }
 
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y') {
     tput(1, 3, "                           ");  // title off, headings kept
     begin_printout("retirement fund data");
     print_line("RETIREMENT FUND DATA\n");
@@ -181,8 +181,8 @@ void opplans() {
   newass();
   // A printer that is not ready here drops the phase's remaining printouts
   // (scput has said so); the plan is computed and reported all the same.
-  if (rec.hard1 == 'y' && scput(1, 0) != 0) rec.hard1 = 'n';
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y' && scput(1, 0) != 0) forms_state.hard1 = 'n';
+  if (forms_state.hard1 == 'y') {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
@@ -200,7 +200,7 @@ void opplans() {
   CLR_SCR();
   draw_needs(rec, session.plan.report);
   draw_funds(rec, session.plan);
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y') {
     begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
     std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
@@ -211,7 +211,7 @@ void opplans() {
   afilescr();
   tput(23, 50, "Press any key to continue");
   answer_key();
-  rec.hard1 = 'n';
+  forms_state.hard1 = 'n';
 }
 
 void cmnds() { session.needs = cmnds(rec); }

@@ -1,6 +1,6 @@
 // The client record: every input field of the household as the adviser typed
-// it, and the run state. Includes nothing of the program, so the pure
-// calculations can be tested with nothing but a record.
+// it. Includes nothing of the program, so the pure calculations can be tested
+// with nothing but a record.
 #pragma once
 
 #include <cstdint>
@@ -89,15 +89,10 @@ struct Record {
   char addtl[8] = "0";
   char addtl1[8] = "0";
   char addtl2[8] = "0";
-  char answr[4] = "n";
 
-  // Run state.
-  char hard1 = 0;
-  char hard2 = 0;
   // Exempt from Social Security, as the income form last set it while editing.
   std::int16_t slflag = 0;
   std::int16_t sslflag = 0;
-  std::int16_t gapflag = 0;
 };
 
 extern Record rec;

@@ -16,6 +16,8 @@
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
 
+WhatIfState whatif_state;
+
 namespace {
 
 constexpr int kItemCol = 65;
@@ -76,7 +78,7 @@ Plan pntgap(const Plan& base) {
   Phase ph{base, base};
   CLR_SCR();
   gap2(base);
-  rec.gapflag = 0;
+  whatif_state.gapflag = 0;
   set_field(rec.need5, "0");
   set_field(rec.addtl, "0");
   set_field(rec.addtl1, "0");
@@ -108,14 +110,14 @@ namespace {
 
 void ingap(Phase& ph) {
   tput(6, 5, "Would you like to make any changes (y/n)?");
-  prompt(rec.answr, 3, 6, 50);
+  prompt(whatif_state.answr, 3, 6, 50);
 
-  if (is_yes(rec.answr)) {
+  if (is_yes(whatif_state.answr)) {
     ++ph.cycle;
     tput(7, 10, "HARDCOPY (y/n)");
-    rec.hard2 = static_cast<char>(answer_key_lower());
+    whatif_state.hard2 = static_cast<char>(answer_key_lower());
 
-    if (rec.gapflag == 0) {
+    if (whatif_state.gapflag == 0) {
       tput(7, 10, "Use Prior Data (y/n)?");
       if (answer_key_lower() == 'y') {
         lood();
@@ -125,7 +127,7 @@ void ingap(Phase& ph) {
       }
     }
 
-    rec.gapflag = 1;
+    whatif_state.gapflag = 1;
     char blanks[60];
     std::memset(blanks, ' ', 59);
     blanks[59] = '\0';
@@ -136,7 +138,7 @@ void ingap(Phase& ph) {
     items(it);
     for (int i = 0; i < kItems; ++i) prompt(it[i].field, it[i].max_len, kFirstRow + i, kItemCol);
 
-    if (rec.hard2 == 'y') {
+    if (whatif_state.hard2 == 'y') {
       // No printer: no form printout and no log of the form either.
       if (scput(1, 0) != 0) return;
       begin_printout("what-if input " + std::to_string(ph.cycle));
@@ -169,7 +171,7 @@ void newrun(Phase& ph) {
   ph.sav3 = to_float(field_value(rec.thrcont));
   ph.sav4 = to_float(field_value(rec.taxcont));
 
-  while (is_yes(rec.answr)) fundin1(ph);
+  while (is_yes(whatif_state.answr)) fundin1(ph);
 
   // Written at the end of every phase, changed or not; a failed save has
   // said so on the message line and the phase ends as usual.
@@ -185,7 +187,7 @@ void fundin1(Phase& ph) {
   need1(ph.last.report);
   draw_funds(rec, ph.last);
 
-  if (rec.hard2 == 'y') {
+  if (whatif_state.hard2 == 'y') {
     begin_printout("what-if " + std::to_string(ph.cycle));
     for (int i = 0; i < 4; ++i) scput(0, 10);
     char title[78];

@@ -102,5 +102,5 @@ void ininc2() {
 
   save_income();
 
-  if (rec.hard1 == 'y') print_income_form();
+  if (forms_state.hard1 == 'y') print_income_form();
 }

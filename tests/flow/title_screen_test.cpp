@@ -91,8 +91,8 @@ TEST_F(TitleScreen, HardcopyOnForEitherCaseOfY) {
     m().type(std::string("smit") + c.key);
     strt();
     EXPECT_EQ(m().keys_left(), 0u) << c.key;
-    EXPECT_EQ(rec.hard1, c.hard1) << c.key;
-    EXPECT_EQ(rec.hard1 == 'y', c.hard1 == 'y') << c.key;
+    EXPECT_EQ(forms_state.hard1, c.hard1) << c.key;
+    EXPECT_EQ(forms_state.hard1 == 'y', c.hard1 == 'y') << c.key;
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(TitleScreen, CodeWithASlashIsRefusedAndAskedAgain) {
   strt();
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_STREQ(rec.namee, "smit");
-  EXPECT_EQ(rec.hard1, 'y');
+  EXPECT_EQ(forms_state.hard1, 'y');
   filenam();
   EXPECT_STREQ(files_state.vfile, "SMIT10");
 }

@@ -13,6 +13,7 @@
 #include "files/files.h"
 #include "record/record.h"
 #include "platform/headless/headless.h"
+#include "report/whatif.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::vector<FieldRef> all_fields() {
           field_ref(r.agee2),   field_ref(r.estate),   field_ref(r.spend),    field_ref(r.confid),
           field_ref(r.retyrs),  field_ref(r.invret),   field_ref(r.inflate),  field_ref(r.invret1),
           field_ref(r.cola),    field_ref(r.scola),    field_ref(r.need5),    field_ref(r.addtl),
-          field_ref(r.addtl1),  field_ref(r.addtl2),   field_ref(r.answr),    field_ref(fs.vfile),
+          field_ref(r.addtl1),  field_ref(r.addtl2),   field_ref(whatif_state.answr), field_ref(fs.vfile),
           field_ref(fs.vfile1), field_ref(fs.vfile2),  field_ref(fs.vfile3),  field_ref(fs.vfile14),
           field_ref(fs.lpr)};
 }
