@@ -229,7 +229,9 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
 bool load_income() {
   return load_record(files_state.vfile, kIncomeCapacity, kIncomeFields, count_of(kIncomeFields));
 }
-bool save_income() { return save_record(files_state.vfile, kIncomeFields, count_of(kIncomeFields)); }
+bool save_income() {
+  return save_record(files_state.vfile, kIncomeFields, count_of(kIncomeFields));
+}
 
 bool load_funds() {
   return load_record(files_state.vfile1, kFundsCapacity, kFundFields, count_of(kFundFields));
@@ -239,7 +241,9 @@ bool save_funds() { return save_record(files_state.vfile1, kFundFields, count_of
 bool load_whatif() {
   return load_record(files_state.vfile2, kWhatIfCapacity, kWhatIfFields, count_of(kWhatIfFields));
 }
-bool save_whatif() { return save_record(files_state.vfile2, kWhatIfFields, count_of(kWhatIfFields)); }
+bool save_whatif() {
+  return save_record(files_state.vfile2, kWhatIfFields, count_of(kWhatIfFields));
+}
 
 bool save_assumptions() {
   return save_record(files_state.vfile3, kAssumptionFields, count_of(kAssumptionFields));

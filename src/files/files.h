@@ -15,11 +15,11 @@
 // open at the moment, the print line and the rows a screen print takes, and
 // the running program's hold on its client and the screen log it started.
 struct FilesState {
-  char vfile[10] = "";    // income and tax
-  char vfile1[10] = "";   // retirement funds
-  char vfile2[10] = "";   // what-if items
-  char vfile3[10] = "";   // the client's assumptions
-  char vfile14[10] = "";  // the assumptions the loader tries first
+  char vfile[10] = "";          // income and tax
+  char vfile1[10] = "";         // retirement funds
+  char vfile2[10] = "";         // what-if items
+  char vfile3[10] = "";         // the client's assumptions
+  char vfile14[10] = "";        // the assumptions the loader tries first
   std::FILE* sfile = nullptr;   // the client file being read or written
   std::FILE* filect = nullptr;  // the screen log while a screen goes into it
   char lpr[78] = "";            // the line lineprn sends

@@ -186,7 +186,8 @@ void opplans() {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
-    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
+    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n\n", "",
+                  "RETIREMENT ASSUMPTIONS");
     lineprn();
     print_rows(12, 5);  // the whole form: items on rows 12 to 19
   }
