@@ -253,12 +253,6 @@ void retrieve() {
   const int n = count_of(kAssumptionFields);
   if (load_record(files_state.vfile14, kAssumptionsCapacity, kAssumptionFields, n)) return;
   if (load_record(kDefaultAssumptions, kAssumptionsCapacity, kAssumptionFields, n)) return;
-  set_field(rec.spend, ".90");
-  set_field(rec.confid, "1.0");
-  set_field(rec.retyrs, "90");
-  set_field(rec.invret, ".10");
-  set_field(rec.inflate, ".05");
-  set_field(rec.invret1, ".10");
-  set_field(rec.cola, "n");
-  set_field(rec.scola, "n");
+  set_defaults(rec, &Record::spend, &Record::confid, &Record::retyrs, &Record::invret,
+               &Record::inflate, &Record::invret1, &Record::cola, &Record::scola);
 }

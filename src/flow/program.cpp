@@ -24,39 +24,29 @@ void centred(int row, const char* text) {
 }
 
 void income_defaults() {
-  for (char* f : {rec.sal, rec.self, rec.nwork, rec.ssal, rec.sself, rec.snwork, rec.othrt,
-                  rec.othrn, rec.exemp, rec.inadj, rec.ided, rec.cred, rec.state, rec.saved}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.age, "0");
-  set_field(rec.sage, "0");
-  set_field(rec.ss, "n");
-  set_field(rec.blind, "n");
-  set_field(rec.sss, "n");
-  set_field(rec.sblind, "n");
-}
-
-void fund_defaults() {
-  for (char* f : {rec.pension,  rec.lump,    rec.psbal,    rec.pscont,   rec.defbal,   rec.defcont,
-                  rec.selbal,   rec.selcont, rec.thrbal,   rec.thrcont,  rec.taxbal,   rec.taxcont,
-                  rec.accum,    rec.othin,   rec.othyrs,   rec.spension, rec.slump,    rec.spsbal,
-                  rec.spscont,  rec.sdefbal, rec.sdefcont, rec.sselbal,  rec.sselcont, rec.sthrbal,
-                  rec.sthrcont, rec.staxbal, rec.staxcont, rec.saccum,   rec.sothin,   rec.sothyrs,
-                  rec.estate,   rec.addtl,   rec.addtl1,   rec.addtl2}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.agee1, "65");
-  set_field(rec.agee2, "65");
+  set_defaults(rec, &Record::sal, &Record::self, &Record::age, &Record::nwork, &Record::ss,
+               &Record::blind, &Record::ssal, &Record::sself, &Record::sage, &Record::snwork,
+               &Record::sss, &Record::sblind, &Record::othrt, &Record::othrn, &Record::exemp,
+               &Record::inadj, &Record::ided, &Record::cred, &Record::state, &Record::saved);
 }
 
 // No spouse: none of the spouse's funds may count.
 void spouse_fund_reset() {
-  for (char* f : {rec.sothin, rec.sothyrs, rec.saccum, rec.spsbal, rec.spscont, rec.sselbal,
-                  rec.sselcont, rec.sthrbal, rec.sthrcont, rec.staxbal, rec.staxcont, rec.spension,
-                  rec.slump, rec.sdefbal, rec.sdefcont}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.agee2, "0");
+  set_defaults(rec, &Record::spension, &Record::slump, &Record::spsbal, &Record::spscont,
+               &Record::sdefbal, &Record::sdefcont, &Record::sselbal, &Record::sselcont,
+               &Record::sthrbal, &Record::sthrcont, &Record::staxbal, &Record::staxcont,
+               &Record::saccum, &Record::sothin, &Record::sothyrs, &Record::agee2);
+}
+
+void fund_defaults() {
+  set_defaults(rec, &Record::pension, &Record::lump, &Record::psbal, &Record::pscont,
+               &Record::defbal, &Record::defcont, &Record::selbal, &Record::selcont,
+               &Record::thrbal, &Record::thrcont, &Record::taxbal, &Record::taxcont, &Record::accum,
+               &Record::othin, &Record::othyrs, &Record::estate, &Record::addtl, &Record::addtl1,
+               &Record::addtl2);
+  spouse_fund_reset();
+  set_field(rec.agee1, kRetirementAge);
+  set_field(rec.agee2, kRetirementAge);
 }
 
 void print_line(const char* text) {

@@ -3,6 +3,7 @@
 // with nothing but a record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "record/reading.h"  // the calculations still take the reading rules from here
@@ -94,6 +95,21 @@ struct Record {
   std::int16_t slflag = 0;
   std::int16_t sslflag = 0;
 };
+
+// Every field's default is its start value above, so a fresh record is the
+// one table of defaults that the forms and the loaders set fields back from.
+inline constexpr Record kFreshRecord{};
+
+// Sets each given field of r back to its default, as in
+// set_defaults(rec, &Record::estate).
+template <std::size_t... N>
+void set_defaults(Record& r, char (Record::*... field)[N]) {
+  (set_field(r.*field, kFreshRecord.*field), ...);
+}
+
+// The retirement age a plan starts from when the adviser does not reuse the
+// fund file, and the one an age left unset comes back as.
+inline constexpr char kRetirementAge[] = "65";
 
 extern Record rec;
 

@@ -79,10 +79,7 @@ Plan pntgap(const Plan& base) {
   CLR_SCR();
   gap2(base);
   whatif_state.gapflag = 0;
-  set_field(rec.need5, "0");
-  set_field(rec.addtl, "0");
-  set_field(rec.addtl1, "0");
-  set_field(rec.addtl2, "0");
+  set_defaults(rec, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
   ingap(ph);
   newrun(ph);
   tput(23, 50, "E)xit or R)edo?     ");

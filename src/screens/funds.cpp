@@ -63,7 +63,7 @@ void edit_column(bool spouse) {
     char* field = spouse ? s.spouse : s.client;
     prompt(field, s.width, s.row, col);
     if (step == kFundSteps && !age_given(field)) {
-      std::snprintf(field, 3, "%s", "65");
+      std::snprintf(field, 3, "%s", kRetirementAge);
       continue;
     }
     ++step;
@@ -106,7 +106,7 @@ void retfun(const Needs& needs) {
   CUR_MV(20, 25);
   if (answer_key() != 'y') {
     tput(20, 3, "NO ESTATE                                                  ");
-    set_field(rec.estate, "0");
+    set_defaults(rec, &Record::estate);
     return;
   }
   tput(20, 3, "ESTATE                                         ");

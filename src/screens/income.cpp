@@ -94,11 +94,8 @@ void ininc2() {
   // Without a spouse the spouse's entries must not reach the tax engine.
   // The flags stay as they were set while editing.
   if (!age_given(rec.sage)) {
-    set_field(rec.sss, "n");
-    set_field(rec.ssal, "0");
-    set_field(rec.sself, "0");
-    set_field(rec.sblind, "n");
-    set_field(rec.snwork, "0");
+    set_defaults(rec, &Record::sss, &Record::ssal, &Record::sself, &Record::sblind,
+                 &Record::snwork);
   }
 
   save_income();
