@@ -90,6 +90,9 @@ void reset_files();
 // --- Hardcopy -----------------------------------------------------------------
 
 int scput(int a, int c);
+// Initialises the printer before a printout: false when it is not ready,
+// and the message line has said so.
+bool printer_ready();
 void lineprn();
 int scrprn();
 // Names the printout whose bytes follow ("needs and funds report"); the print

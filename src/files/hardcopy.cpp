@@ -26,6 +26,8 @@ int scput(int a, int c) {
   return 0;
 }
 
+bool printer_ready() { return scput(kInitialise, 0) == 0; }
+
 void lineprn() {
   // Bounded by the buffer, so a line without its NUL never reads past it.
   const char* lpr = files_state.lpr;

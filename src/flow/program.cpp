@@ -171,7 +171,7 @@ void opplans() {
   newass();
   // A printer that is not ready here drops the phase's remaining printouts
   // (scput has said so); the plan is computed and reported all the same.
-  if (forms_state.hard1 == 'y' && scput(1, 0) != 0) forms_state.hard1 = 'n';
+  if (forms_state.hard1 == 'y' && !printer_ready()) forms_state.hard1 = 'n';
   if (forms_state.hard1 == 'y') {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");

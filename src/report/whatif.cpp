@@ -137,7 +137,7 @@ void ingap(Phase& ph) {
 
     if (whatif_state.hard2 == 'y') {
       // No printer: no form printout and no log of the form either.
-      if (scput(1, 0) != 0) return;
+      if (!printer_ready()) return;
       begin_printout("what-if input " + std::to_string(ph.cycle));
       sendline("QUILLMERE\n");
       sendline("         PLANNER \n\n\n\n");

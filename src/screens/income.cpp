@@ -52,7 +52,7 @@ constexpr int kStepSs = 5;
 constexpr int kStepSss = 11;
 
 void print_income_form() {
-  if (scput(1, 0) != 0) return;  // the message is already on the message line
+  if (!printer_ready()) return;  // the message is already on the message line
   begin_printout("income and tax form");
   std::snprintf(files_state.lpr, sizeof files_state.lpr, "%-48s%s\n", "QUILLMERE",
                 "RETIREMENT DATA INPUT");
