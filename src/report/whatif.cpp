@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "record/figure.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "report/report.h"
@@ -95,12 +96,12 @@ void gap2(const Plan& plan) {
 
 void gapno(const Plan& plan) {
   CUR_MV(1, 1);
-  cprintf("\nPRE-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Extra Annual Taxes -%8.0f",
+  cprintf("\nPRE-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Extra Annual Taxes -%s",
           static_cast<double>(plan.rates.realrate), plan.header.pre_tax_rate,
-          static_cast<double>(plan.projection.txdif));
-  cprintf("\nPOST-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Pre-Estate Balance -%8.0f",
+          report_figure(plan.projection.txdif).c_str());
+  cprintf("\nPOST-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Pre-Estate Balance -%s",
           static_cast<double>(plan.rates.realr2), plan.header.post_tax_rate,
-          static_cast<double>(plan.projection.tretbal));
+          report_figure(plan.projection.tretbal).c_str());
 }
 
 namespace {

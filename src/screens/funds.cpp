@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/figure.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "calc/plan.h"
@@ -116,9 +117,7 @@ void retfun(const Needs& needs) {
 
   tput(21, 5, "Total funds available at retirement: $ ");
   const double total = std::isfinite(p.tretbal) ? p.tretbal : 0.0;
-  char figure[64];
-  std::snprintf(figure, sizeof figure, "%8.0f", total);
-  tput(21, 50, figure);
+  tput(21, 50, report_figure(total).c_str());
 
   tput(22, 5, "Estate Provision");
   prompt(rec.estate, 7, 22, kSpouseCol);
