@@ -256,3 +256,7 @@ void retrieve() {
   set_defaults(rec, &Record::spend, &Record::confid, &Record::retyrs, &Record::invret,
                &Record::inflate, &Record::invret1, &Record::cola, &Record::scola);
 }
+
+Record rec;
+
+void reset_record() { rec = Record{}; }

@@ -9,7 +9,16 @@
 #include <cstdio>
 #include <string>
 
+#include "record/record.h"
+
 // --- State ----------------------------------------------------------------------
+
+// The running program's one client record: the forms edit it, the client
+// files load and save it, and the phases hand it to the calculations.
+extern Record rec;
+
+// Back to the record of a fresh program run.
+void reset_record();
 
 // What the files layer keeps between calls: the client's file names, the file
 // open at the moment, the print line and the rows a screen print takes, and

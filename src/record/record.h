@@ -110,8 +110,3 @@ void set_defaults(Record& r, char (Record::*... field)[N]) {
 // The retirement age a plan starts from when the adviser does not reuse the
 // fund file, and the one an age left unset comes back as.
 inline constexpr char kRetirementAge[] = "65";
-
-extern Record rec;
-
-// Back to the record of a fresh program run.
-void reset_record();

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "files/files.h"
 #include "record/reading.h"
 #include "record/record.h"
 

@@ -1,7 +1,0 @@
-#include "record/record.h"
-
-Record rec;
-
-void reset_record() {
-  rec = Record{};
-}
