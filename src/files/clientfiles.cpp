@@ -2,8 +2,11 @@
 // record layout, the four client files and the assumptions loader.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -17,11 +20,7 @@
 
 namespace {
 
-constexpr char kDefaultAssumptions[] = "XXXX14";
-constexpr int kAssumptionsCapacity = 200;
-constexpr int kIncomeCapacity = 350;
-constexpr int kFundsCapacity = 440;
-constexpr int kWhatIfCapacity = 260;
+constexpr std::size_t kHeaderCapacity = 20;
 
 // Where field fld_num (from 1) of a record text starts and how long it is.
 // The text ends at its NUL, or at the line end when it carries one: the line
@@ -56,47 +55,79 @@ bool read_line(std::FILE* f, std::string& line) {
   return !line.empty();
 }
 
-constexpr FieldRef kIncomeFields[] = {
-    field_ref(rec.age),    field_ref(rec.ss),    field_ref(rec.sage),  field_ref(rec.sss),
-    field_ref(rec.sal),    field_ref(rec.self),  field_ref(rec.ssal),  field_ref(rec.sself),
-    field_ref(rec.inadj),  field_ref(rec.exemp), field_ref(rec.ided),  field_ref(rec.blind),
-    field_ref(rec.sblind), field_ref(rec.othrt), field_ref(rec.cred),  field_ref(rec.othrn),
-    field_ref(rec.state),  field_ref(rec.saved), field_ref(rec.nwork), field_ref(rec.snwork),
+// The first thing about a line that the program would not have written: a
+// length beyond the capacity, a control byte (the editor types none), or a
+// NUL that would end the text early.
+std::string line_fault(const std::string& line, std::size_t capacity, int number) {
+  std::size_t len = line.size();
+  if (len > 0 && line[len - 1] == '\n') --len;
+  if (len > 0 && line[len - 1] == '\r') --len;
+  const std::string where = "line " + std::to_string(number);
+  if (len > capacity) {
+    return where + " is longer than " + std::to_string(capacity) + " characters";
+  }
+  for (std::size_t i = 0; i < len; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char text[8];
+      std::snprintf(text, sizeof text, "0x%02x", c);
+      return where + " holds the binary byte " + text;
+    }
+  }
+  return {};
+}
+
+int fields_in(const std::string& line) {
+  int bars = 0;
+  for (const char c : line) bars += c == '|' ? 1 : 0;
+  // A last field without its '|' still counts.
+  std::size_t len = line.size();
+  while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r')) --len;
+  const bool unclosed = len > 0 && line[len - 1] != '|';
+  return bars + (unclosed ? 1 : 0);
+}
+
+#define QP_FIELD(f) FileField{#f, offsetof(Record, f), sizeof(Record::f)}
+
+constexpr FileField kIncomeFields[] = {
+    QP_FIELD(age),   QP_FIELD(ss),    QP_FIELD(sage),   QP_FIELD(sss),   QP_FIELD(sal),
+    QP_FIELD(self),  QP_FIELD(ssal),  QP_FIELD(sself),  QP_FIELD(inadj), QP_FIELD(exemp),
+    QP_FIELD(ided),  QP_FIELD(blind), QP_FIELD(sblind), QP_FIELD(othrt), QP_FIELD(cred),
+    QP_FIELD(othrn), QP_FIELD(state), QP_FIELD(saved),  QP_FIELD(nwork), QP_FIELD(snwork),
 };
 static_assert(std::size(kIncomeFields) == 20);
 
-constexpr FieldRef kFundFields[] = {
-    field_ref(rec.pension),  field_ref(rec.lump),     field_ref(rec.psbal),
-    field_ref(rec.pscont),   field_ref(rec.defbal),   field_ref(rec.defcont),
-    field_ref(rec.selbal),   field_ref(rec.selcont),  field_ref(rec.thrbal),
-    field_ref(rec.thrcont),  field_ref(rec.taxbal),   field_ref(rec.taxcont),
-    field_ref(rec.accum),    field_ref(rec.othin),    field_ref(rec.othyrs),
-    field_ref(rec.spension), field_ref(rec.slump),    field_ref(rec.spsbal),
-    field_ref(rec.spscont),  field_ref(rec.sdefbal),  field_ref(rec.sdefcont),
-    field_ref(rec.sselbal),  field_ref(rec.sselcont), field_ref(rec.sthrbal),
-    field_ref(rec.sthrcont), field_ref(rec.staxbal),  field_ref(rec.staxcont),
-    field_ref(rec.saccum),   field_ref(rec.sothin),   field_ref(rec.sothyrs),
-    field_ref(rec.estate),   field_ref(rec.agee1),    field_ref(rec.agee2),
+constexpr FileField kFundFields[] = {
+    QP_FIELD(pension),  QP_FIELD(lump),     QP_FIELD(psbal),    QP_FIELD(pscont),
+    QP_FIELD(defbal),   QP_FIELD(defcont),  QP_FIELD(selbal),   QP_FIELD(selcont),
+    QP_FIELD(thrbal),   QP_FIELD(thrcont),  QP_FIELD(taxbal),   QP_FIELD(taxcont),
+    QP_FIELD(accum),    QP_FIELD(othin),    QP_FIELD(othyrs),   QP_FIELD(spension),
+    QP_FIELD(slump),    QP_FIELD(spsbal),   QP_FIELD(spscont),  QP_FIELD(sdefbal),
+    QP_FIELD(sdefcont), QP_FIELD(sselbal),  QP_FIELD(sselcont), QP_FIELD(sthrbal),
+    QP_FIELD(sthrcont), QP_FIELD(staxbal),  QP_FIELD(staxcont), QP_FIELD(saccum),
+    QP_FIELD(sothin),   QP_FIELD(sothyrs),  QP_FIELD(estate),   QP_FIELD(agee1),
+    QP_FIELD(agee2),
 };
 static_assert(std::size(kFundFields) == 33);
 
-constexpr FieldRef kWhatIfFields[] = {
-    field_ref(rec.need5),  field_ref(rec.spend),   field_ref(rec.confid),  field_ref(rec.retyrs),
-    field_ref(rec.invret), field_ref(rec.inflate), field_ref(rec.invret1), field_ref(rec.addtl),
-    field_ref(rec.agee1),  field_ref(rec.agee2),   field_ref(rec.addtl1),  field_ref(rec.addtl2),
-    field_ref(rec.cola),   field_ref(rec.scola),   field_ref(rec.estate),
+constexpr FileField kWhatIfFields[] = {
+    QP_FIELD(need5),  QP_FIELD(spend),   QP_FIELD(confid),  QP_FIELD(retyrs), QP_FIELD(invret),
+    QP_FIELD(inflate), QP_FIELD(invret1), QP_FIELD(addtl),  QP_FIELD(agee1),  QP_FIELD(agee2),
+    QP_FIELD(addtl1), QP_FIELD(addtl2),  QP_FIELD(cola),    QP_FIELD(scola),  QP_FIELD(estate),
 };
 static_assert(std::size(kWhatIfFields) == 15);
 
-constexpr FieldRef kAssumptionFields[] = {
-    field_ref(rec.spend),   field_ref(rec.confid),  field_ref(rec.retyrs), field_ref(rec.invret),
-    field_ref(rec.inflate), field_ref(rec.invret1), field_ref(rec.cola),   field_ref(rec.scola),
+constexpr FileField kAssumptionFields[] = {
+    QP_FIELD(spend),   QP_FIELD(confid),  QP_FIELD(retyrs), QP_FIELD(invret),
+    QP_FIELD(inflate), QP_FIELD(invret1), QP_FIELD(cola),   QP_FIELD(scola),
 };
 static_assert(std::size(kAssumptionFields) == 8);
 
+#undef QP_FIELD
+
 template <std::size_t N>
-int count_of(const FieldRef (&)[N]) {
-  return static_cast<int>(N);
+constexpr FileLayout layout_of(const FileField (&fields)[N], std::size_t capacity) {
+  return FileLayout{fields, static_cast<int>(N), capacity};
 }
 
 void show_save_failure(const char* name) {
@@ -162,45 +193,81 @@ void header(const char* hname) {
   if (files_state.sfile != nullptr) std::fprintf(files_state.sfile, "%s FILE \n", hname);
 }
 
-bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
-  // Lines are read whole whatever the capacity (20 for the header): a line
-  // longer than its capacity keeps its first fields and ignores the rest,
-  // and nothing of it is read again as the next line.
-  (void)capacity;
-  files_state.sfile = files_io::open_regular(name, O_RDONLY, "r");
-  if (files_state.sfile == nullptr) return false;
+const FileLayout kIncomeLayout = layout_of(kIncomeFields, 350);
+const FileLayout kFundLayout = layout_of(kFundFields, 440);
+const FileLayout kWhatIfLayout = layout_of(kWhatIfFields, 260);
+const FileLayout kAssumptionsLayout = layout_of(kAssumptionFields, 200);
+
+namespace {
+
+FileRead read_fields(const char* name, std::size_t capacity, const FieldRef* fields, int count) {
+  FileRead out;
+  struct stat st {};
+  errno = 0;
+  std::FILE* f = files_io::open_regular(name, O_RDONLY, "r", &st);
+  if (f == nullptr) {
+    out.missing = errno == ENOENT;
+    out.fault = errno != 0 ? std::strerror(errno) : "not a regular file";
+    return out;
+  }
+  // Lines are read whole whatever the capacity: a line longer than its
+  // capacity keeps its first fields and ignores the rest, and nothing of it
+  // is read again as the next line.
   std::string head, line;
-  const bool have_header = read_line(files_state.sfile, head);
-  const bool have_record = have_header && read_line(files_state.sfile, line);
-  std::fclose(files_state.sfile);
-  files_state.sfile = nullptr;
+  const bool have_header = read_line(f, head);
+  const bool have_record = have_header && read_line(f, line);
+  std::fclose(f);
   // A file without a record line gives nothing to load: as if it could not
   // be opened.
-  if (!have_record) return false;
+  if (!have_record) {
+    out.fault = have_header ? "a header line and no record line" : "empty";
+    return out;
+  }
+  out.loaded = true;
+  out.fault = line_fault(head, kHeaderCapacity, 1);
+  if (out.fault.empty()) out.fault = line_fault(line, capacity, 2);
+  if (out.fault.empty() && fields_in(line) < count) {
+    out.fault = std::to_string(fields_in(line)) + " fields of " + std::to_string(count);
+  }
 
   for (int n = 1; n <= count; ++n) {
-    const FieldRef& f = fields[n - 1];
-    if (f.text == nullptr || f.size == 0) continue;
+    const FieldRef& fd = fields[n - 1];
+    if (fd.text == nullptr || fd.size == 0) continue;
     const char* start;
     std::size_t len;
     field_span(line.c_str(), n, start, len);
     // A text longer than its field (a file edited by hand) is cut to it.
-    if (len > f.size - 1) len = f.size - 1;
-    std::memcpy(f.text, start, len);
-    f.text[len] = '\0';
+    if (len > fd.size - 1) len = fd.size - 1;
+    std::memcpy(fd.text, start, len);
+    fd.text[len] = '\0';
   }
-  return true;
+  return out;
 }
 
-bool save_record(const char* name, const FieldRef* fields, int count) {
+}  // namespace
+
+bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
+  return read_fields(name, static_cast<std::size_t>(capacity), fields, count).loaded;
+}
+
+FileRead read_client_file(const char* name, const FileLayout& layout, Record& r) {
+  FieldRef fields[std::size(kFundFields)];  // the widest layout
+  for (int n = 0; n < layout.count; ++n) {
+    fields[n] = FieldRef{layout.fields[n].in(r), layout.fields[n].size};
+  }
+  return read_fields(name, layout.capacity, fields, layout.count);
+}
+
+bool save_record(const char* name, const FileLayout& layout) {
   std::string line;
-  for (int n = 0; n < count; ++n) {
-    const FieldRef& f = fields[n];
-    const std::size_t len = f.text != nullptr ? strnlen(f.text, f.size) : 0;
+  for (int n = 0; n < layout.count; ++n) {
+    const FileField& fd = layout.fields[n];
+    const char* text = fd.in(rec);
+    const std::size_t len = strnlen(text, fd.size);
     for (std::size_t i = 0; i < len; ++i) {
       // A '|' would split the field in two when read back, a line end would
       // cut the record line short.
-      const char c = f.text[i];
+      const char c = text[i];
       line.push_back(c == '|' || c == '\n' ? ' ' : c);
     }
     line.push_back('|');
@@ -226,35 +293,28 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
   return true;
 }
 
-bool load_income() {
-  return load_record(files_state.vfile, kIncomeCapacity, kIncomeFields, count_of(kIncomeFields));
-}
-bool save_income() {
-  return save_record(files_state.vfile, kIncomeFields, count_of(kIncomeFields));
-}
+// The running program loads what it can: a file the program did not write
+// still gives the fields its record line holds.
+bool load_income() { return read_client_file(files_state.vfile, kIncomeLayout, rec).loaded; }
+bool save_income() { return save_record(files_state.vfile, kIncomeLayout); }
 
-bool load_funds() {
-  return load_record(files_state.vfile1, kFundsCapacity, kFundFields, count_of(kFundFields));
-}
-bool save_funds() { return save_record(files_state.vfile1, kFundFields, count_of(kFundFields)); }
+bool load_funds() { return read_client_file(files_state.vfile1, kFundLayout, rec).loaded; }
+bool save_funds() { return save_record(files_state.vfile1, kFundLayout); }
 
-bool load_whatif() {
-  return load_record(files_state.vfile2, kWhatIfCapacity, kWhatIfFields, count_of(kWhatIfFields));
-}
-bool save_whatif() {
-  return save_record(files_state.vfile2, kWhatIfFields, count_of(kWhatIfFields));
-}
+bool load_whatif() { return read_client_file(files_state.vfile2, kWhatIfLayout, rec).loaded; }
+bool save_whatif() { return save_record(files_state.vfile2, kWhatIfLayout); }
 
-bool save_assumptions() {
-  return save_record(files_state.vfile3, kAssumptionFields, count_of(kAssumptionFields));
+bool save_assumptions() { return save_record(files_state.vfile3, kAssumptionsLayout); }
+
+void assumption_defaults(Record& r) {
+  set_defaults(r, &Record::spend, &Record::confid, &Record::retyrs, &Record::invret,
+               &Record::inflate, &Record::invret1, &Record::cola, &Record::scola);
 }
 
 void retrieve() {
-  const int n = count_of(kAssumptionFields);
-  if (load_record(files_state.vfile14, kAssumptionsCapacity, kAssumptionFields, n)) return;
-  if (load_record(kDefaultAssumptions, kAssumptionsCapacity, kAssumptionFields, n)) return;
-  set_defaults(rec, &Record::spend, &Record::confid, &Record::retyrs, &Record::invret,
-               &Record::inflate, &Record::invret1, &Record::cola, &Record::scola);
+  if (read_client_file(files_state.vfile14, kAssumptionsLayout, rec).loaded) return;
+  if (read_client_file(kDefaultAssumptions, kAssumptionsLayout, rec).loaded) return;
+  assumption_defaults(rec);
 }
 
 Record rec;

@@ -55,6 +55,50 @@ constexpr FieldRef field_ref(char (&f)[N]) {
   return FieldRef{f, N};
 }
 
+// One field of a client file: the name the record gives it ("sal", "agee1")
+// and where a record holds it, so one table reads into any record and names
+// the fields for anything that lists them.
+struct FileField {
+  const char* name;
+  std::size_t offset;
+  std::size_t size;  // the buffer's, NUL included
+
+  char* in(Record& r) const { return reinterpret_cast<char*>(&r) + offset; }
+  const char* in(const Record& r) const { return reinterpret_cast<const char*>(&r) + offset; }
+};
+
+// A kind of client file: its record line's fields in file order and the
+// longest line the program writes for it.
+struct FileLayout {
+  const FileField* fields;
+  int count;
+  std::size_t capacity;
+};
+extern const FileLayout kIncomeLayout;
+extern const FileLayout kFundLayout;
+extern const FileLayout kWhatIfLayout;
+extern const FileLayout kAssumptionsLayout;
+
+// What reading a client file found. A file the program wrote reads with no
+// fault; one that is not (hand edited, cut short, damaged) names its first
+// fault, whether or not its fields could be read.
+struct FileRead {
+  bool loaded = false;  // there was a record line and the fields hold it
+  bool missing = false;  // no file of that name
+  std::string fault;     // empty for a file as the program writes it
+};
+
+// Reads the record line of a client file into r's fields of the layout; the
+// fields are left as they were when it is not loaded. Only a regular file is
+// read, and it is only read.
+FileRead read_client_file(const char* name, const FileLayout& layout, Record& r);
+
+// The default assumptions file, tried when the client has none of its own.
+inline constexpr char kDefaultAssumptions[] = "XXXX14";
+
+// The assumptions fields back to the built-in defaults.
+void assumption_defaults(Record& r);
+
 void filenam();
 // Whether a client file code can become part of a file name (no '/').
 bool client_code_usable(const char* code);
@@ -70,9 +114,10 @@ void retrieve();
 // Loads the record line of a client file into the fields, in file order.
 // False when the file cannot be opened (the fields keep their values).
 bool load_record(const char* name, int capacity, const FieldRef* fields, int count);
-// Saves the fields, in file order, with the header line of namee. Replaces
-// the file atomically; false after the message line has said it failed.
-bool save_record(const char* name, const FieldRef* fields, int count);
+// Saves the record's fields of the layout, in file order, with the header
+// line of namee. Replaces the file atomically; false after the message line
+// has said it failed.
+bool save_record(const char* name, const FileLayout& layout);
 
 // The four client files, each with its own field order and capacity.
 bool load_income();
