@@ -87,7 +87,8 @@ int fields_in(const std::string& line) {
   return bars + (unclosed ? 1 : 0);
 }
 
-#define QP_FIELD(f) FileField{#f, offsetof(Record, f), sizeof(Record::f)}
+#define QP_FIELD(f) \
+  FileField { #f, offsetof(Record, f), sizeof(Record::f) }
 
 constexpr FileField kIncomeFields[] = {
     QP_FIELD(age),   QP_FIELD(ss),    QP_FIELD(sage),   QP_FIELD(sss),   QP_FIELD(sal),
@@ -98,22 +99,22 @@ constexpr FileField kIncomeFields[] = {
 static_assert(std::size(kIncomeFields) == 20);
 
 constexpr FileField kFundFields[] = {
-    QP_FIELD(pension),  QP_FIELD(lump),     QP_FIELD(psbal),    QP_FIELD(pscont),
-    QP_FIELD(defbal),   QP_FIELD(defcont),  QP_FIELD(selbal),   QP_FIELD(selcont),
-    QP_FIELD(thrbal),   QP_FIELD(thrcont),  QP_FIELD(taxbal),   QP_FIELD(taxcont),
-    QP_FIELD(accum),    QP_FIELD(othin),    QP_FIELD(othyrs),   QP_FIELD(spension),
-    QP_FIELD(slump),    QP_FIELD(spsbal),   QP_FIELD(spscont),  QP_FIELD(sdefbal),
-    QP_FIELD(sdefcont), QP_FIELD(sselbal),  QP_FIELD(sselcont), QP_FIELD(sthrbal),
-    QP_FIELD(sthrcont), QP_FIELD(staxbal),  QP_FIELD(staxcont), QP_FIELD(saccum),
-    QP_FIELD(sothin),   QP_FIELD(sothyrs),  QP_FIELD(estate),   QP_FIELD(agee1),
+    QP_FIELD(pension),  QP_FIELD(lump),    QP_FIELD(psbal),    QP_FIELD(pscont),
+    QP_FIELD(defbal),   QP_FIELD(defcont), QP_FIELD(selbal),   QP_FIELD(selcont),
+    QP_FIELD(thrbal),   QP_FIELD(thrcont), QP_FIELD(taxbal),   QP_FIELD(taxcont),
+    QP_FIELD(accum),    QP_FIELD(othin),   QP_FIELD(othyrs),   QP_FIELD(spension),
+    QP_FIELD(slump),    QP_FIELD(spsbal),  QP_FIELD(spscont),  QP_FIELD(sdefbal),
+    QP_FIELD(sdefcont), QP_FIELD(sselbal), QP_FIELD(sselcont), QP_FIELD(sthrbal),
+    QP_FIELD(sthrcont), QP_FIELD(staxbal), QP_FIELD(staxcont), QP_FIELD(saccum),
+    QP_FIELD(sothin),   QP_FIELD(sothyrs), QP_FIELD(estate),   QP_FIELD(agee1),
     QP_FIELD(agee2),
 };
 static_assert(std::size(kFundFields) == 33);
 
 constexpr FileField kWhatIfFields[] = {
-    QP_FIELD(need5),  QP_FIELD(spend),   QP_FIELD(confid),  QP_FIELD(retyrs), QP_FIELD(invret),
+    QP_FIELD(need5),   QP_FIELD(spend),   QP_FIELD(confid), QP_FIELD(retyrs), QP_FIELD(invret),
     QP_FIELD(inflate), QP_FIELD(invret1), QP_FIELD(addtl),  QP_FIELD(agee1),  QP_FIELD(agee2),
-    QP_FIELD(addtl1), QP_FIELD(addtl2),  QP_FIELD(cola),    QP_FIELD(scola),  QP_FIELD(estate),
+    QP_FIELD(addtl1),  QP_FIELD(addtl2),  QP_FIELD(cola),   QP_FIELD(scola),  QP_FIELD(estate),
 };
 static_assert(std::size(kWhatIfFields) == 15);
 

@@ -83,7 +83,7 @@ extern const FileLayout kAssumptionsLayout;
 // fault; one that is not (hand edited, cut short, damaged) names its first
 // fault, whether or not its fields could be read.
 struct FileRead {
-  bool loaded = false;  // there was a record line and the fields hold it
+  bool loaded = false;   // there was a record line and the fields hold it
   bool missing = false;  // no file of that name
   std::string fault;     // empty for a file as the program writes it
 };

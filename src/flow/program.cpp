@@ -30,21 +30,13 @@ void income_defaults() {
                &Record::inadj, &Record::ided, &Record::cred, &Record::state, &Record::saved);
 }
 
-// No spouse: none of the spouse's funds may count.
-void spouse_fund_reset() {
-  set_defaults(rec, &Record::spension, &Record::slump, &Record::spsbal, &Record::spscont,
-               &Record::sdefbal, &Record::sdefcont, &Record::sselbal, &Record::sselcont,
-               &Record::sthrbal, &Record::sthrcont, &Record::staxbal, &Record::staxcont,
-               &Record::saccum, &Record::sothin, &Record::sothyrs, &Record::agee2);
-}
-
 void fund_defaults() {
   set_defaults(rec, &Record::pension, &Record::lump, &Record::psbal, &Record::pscont,
                &Record::defbal, &Record::defcont, &Record::selbal, &Record::selcont,
                &Record::thrbal, &Record::thrcont, &Record::taxbal, &Record::taxcont, &Record::accum,
                &Record::othin, &Record::othyrs, &Record::estate, &Record::addtl, &Record::addtl1,
                &Record::addtl2);
-  spouse_fund_reset();
+  spouse_fund_reset(rec);
   set_field(rec.agee1, kRetirementAge);
   set_field(rec.agee2, kRetirementAge);
 }
@@ -151,7 +143,7 @@ void opplans() {
   while (answer == 'y') {
     inret();
     if (field_value(rec.sage) > 0) sinret();
-    if (!age_given(rec.sage)) spouse_fund_reset();
+    if (!age_given(rec.sage)) spouse_fund_reset(rec);
     retfun(session.needs);
     tput(23, 3, "Any changes (y/n)?         ");
     answer = answer_key();

@@ -19,6 +19,24 @@
 
 WhatIfState whatif_state;
 
+const char* const kWhatIfLabels[kWhatIfItems] = {
+    "1.  Spendable Income Increase or -Decrease",
+    "2.  Retirement Spending Percentage",
+    "3a. Client Age at Retirement",
+    "3b. Spouse Age at Retirement",
+    "4.  Social Security Confidence Percentage",
+    "5.  Funds Last Until Client Age:",
+    "6.  Client Estate",
+    "7a. Annual Investment Return",
+    "7b. Annual Inflation Rate",
+    "7c. Post-Retirement Investment Return",
+    "8a. Annual Contribution Changes - Fully-Tax-Deferred",
+    "8b.                             - Earnings Tax Deferred",
+    "8c.                             - Not-Tax-Deferred",
+    "9a. Client Pension COLA Adjustment (y/n)?",
+    "9b. Spouse Pension COLA Adjustment (y/n)?",
+};
+
 namespace {
 
 constexpr int kItemCol = 65;
@@ -30,29 +48,16 @@ struct Item {
 };
 
 // The form's items in editing order, one form row each from row 8.
-constexpr int kItems = 15;
+constexpr int kItems = kWhatIfItems;
 constexpr int kFirstRow = 8;
 
 void items(Item (&out)[kItems]) {
   Record& r = rec;
-  const Item table[kItems] = {
-      {"1.  Spendable Income Increase or -Decrease", r.need5, 7},
-      {"2.  Retirement Spending Percentage", r.spend, 7},
-      {"3a. Client Age at Retirement", r.agee1, 2},
-      {"3b. Spouse Age at Retirement", r.agee2, 2},
-      {"4.  Social Security Confidence Percentage", r.confid, 7},
-      {"5.  Funds Last Until Client Age:", r.retyrs, 2},
-      {"6.  Client Estate", r.estate, 7},
-      {"7a. Annual Investment Return", r.invret, 7},
-      {"7b. Annual Inflation Rate", r.inflate, 7},
-      {"7c. Post-Retirement Investment Return", r.invret1, 7},
-      {"8a. Annual Contribution Changes - Fully-Tax-Deferred", r.addtl, 7},
-      {"8b.                             - Earnings Tax Deferred", r.addtl1, 7},
-      {"8c.                             - Not-Tax-Deferred", r.addtl2, 7},
-      {"9a. Client Pension COLA Adjustment (y/n)?", r.cola, 7},
-      {"9b. Spouse Pension COLA Adjustment (y/n)?", r.scola, 7},
-  };
-  for (int i = 0; i < kItems; ++i) out[i] = table[i];
+  char* const fields[kItems] = {r.need5,  r.spend,  r.agee1,  r.agee2,   r.confid,
+                                r.retyrs, r.estate, r.invret, r.inflate, r.invret1,
+                                r.addtl,  r.addtl1, r.addtl2, r.cola,    r.scola};
+  const int widths[kItems] = {7, 7, 2, 2, 7, 2, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+  for (int i = 0; i < kItems; ++i) out[i] = Item{kWhatIfLabels[i], fields[i], widths[i]};
 }
 
 void sendline(const char* text) {
@@ -62,9 +67,9 @@ void sendline(const char* text) {
 
 // The phase's state from cycle to cycle.
 struct Phase {
-  const Plan& base;  // the plan as it stood before the phase
-  Plan last;         // the plan of the last cycle
-  int cycle = 0;     // cycles of changes so far; names the printouts
+  const Plan& base;                    // the plan as it stood before the phase
+  Plan last;                           // the plan of the last cycle
+  int cycle = 0;                       // cycles of changes so far; names the printouts
   float sav2 = 0, sav3 = 0, sav4 = 0;  // contributions before the phase
 };
 

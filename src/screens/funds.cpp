@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/plan.h"
 #include "files/files.h"
 #include "record/figure.h"
 #include "record/reading.h"
 #include "record/record.h"
-#include "calc/plan.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
 
@@ -63,15 +63,25 @@ void edit_column(bool spouse) {
     const FundStep& s = steps[step - 1];
     char* field = spouse ? s.spouse : s.client;
     prompt(field, s.width, s.row, col);
-    if (step == kFundSteps && !age_given(field)) {
-      std::snprintf(field, 3, "%s", kRetirementAge);
-      continue;
-    }
+    if (step == kFundSteps && unset_age_default(field)) continue;
     ++step;
   }
 }
 
 }  // namespace
+
+bool unset_age_default(char* age) {
+  if (age_given(age)) return false;
+  std::snprintf(age, 3, "%s", kRetirementAge);
+  return true;
+}
+
+void spouse_fund_reset(Record& r) {
+  set_defaults(r, &Record::spension, &Record::slump, &Record::spsbal, &Record::spscont,
+               &Record::sdefbal, &Record::sdefcont, &Record::sselbal, &Record::sselcont,
+               &Record::sthrbal, &Record::sthrcont, &Record::staxbal, &Record::staxcont,
+               &Record::saccum, &Record::sothin, &Record::sothyrs, &Record::agee2);
+}
 
 void pntret() {
   tput(1, 3, "ENTER RETIREMENT FUND DATA");

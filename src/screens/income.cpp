@@ -70,6 +70,11 @@ void print_income_form() {
 
 }  // namespace
 
+void spouse_income_reset(Record& r) {
+  if (age_given(r.sage)) return;
+  set_defaults(r, &Record::sss, &Record::ssal, &Record::sself, &Record::sblind, &Record::snwork);
+}
+
 void pntinc() {
   tput(1, 3, "ENTER INCOME & TAX DATA");
   const IncomeStep* steps = income_steps();
@@ -91,12 +96,8 @@ void ininc2() {
     answer = answer_key();
   }
 
-  // Without a spouse the spouse's entries must not reach the tax engine.
   // The flags stay as they were set while editing.
-  if (!age_given(rec.sage)) {
-    set_defaults(rec, &Record::sss, &Record::ssal, &Record::sself, &Record::sblind,
-                 &Record::snwork);
-  }
+  spouse_income_reset(rec);
 
   save_income();
 
