@@ -1,4 +1,9 @@
+#include "cli/cli.h"
 #include "flow/program.h"
 #include "platform/terminal/terminal.h"
 
-int main() { return pc::terminal::run(planner_main); }
+// No arguments: the full-screen program; a command: the command line.
+int main(int argc, char** argv) {
+  if (argc > 1) return cli_main(argc, argv);
+  return pc::terminal::run(planner_main);
+}

@@ -1,0 +1,91 @@
+// quillmere batch: the figures of every client in the folder.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/client.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "files/fileio.h"
+
+namespace {
+
+// Every code with both an income file and a fund file, sorted. A code is
+// the four characters before the suffix, as the program names the files.
+std::vector<std::string> client_codes(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) throw CliError(kExitNoFiles, folder + ": " + std::strerror(errno));
+  std::set<std::string> names;
+  while (const dirent* e = ::readdir(d)) names.insert(e->d_name);
+  ::closedir(d);
+
+  const std::string income = files_io::kClientSuffixes[0];
+  const std::string funds = files_io::kClientSuffixes[1];
+  std::vector<std::string> codes;
+  for (const std::string& name : names) {
+    if (name.size() != 4 + income.size() || name.compare(4, std::string::npos, income) != 0) {
+      continue;
+    }
+    const std::string code = name.substr(0, 4);
+    if (names.count(code + funds) != 0) codes.push_back(code);
+  }
+  return codes;  // a set's order: sorted by code
+}
+
+std::string csv_row(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& f : fields) line += (line.empty() ? "" : ",") + csv_field(f);
+  return line + "\r\n";
+}
+
+}  // namespace
+
+void add_batch(CLI::App& app, Context& ctx) {
+  struct Args {
+    std::string format;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* cmd =
+      add_command(app, ctx, "batch", "The figures of every client in the folder, one row a client",
+                  "[-C DIR] batch [--format csv|json]", [&ctx, args] {
+                    const std::vector<std::string> codes = client_codes(ctx.folder);
+                    const bool json = args->format == "json";
+                    std::string csv = csv_row({"code", "spendable_income", "retirement_needs",
+                                               "annual_funds", "estimated_taxes", "gap", "error"});
+                    Json all = Json::array();
+                    int failed = 0;
+                    for (const std::string& code : codes) {
+                      try {
+                        const SavedPlan s = saved_plan(ctx.folder, code);
+                        const ReportResults& f = s.plan.report;
+                        if (json) {
+                          all.push_back(report_json(s.record, s.plan));
+                        } else {
+                          csv += csv_row({code_shown(code), figure_text(f.sumneed[5]),
+                                          figure_text(f.sumneed[6]), figure_text(f.sumben[12]),
+                                          figure_text(f.sumben[11]), figure_text(f.xgap), ""});
+                        }
+                      } catch (const CliError& e) {
+                        // The batch goes on; the client's row says why it has no figures.
+                        ++failed;
+                        if (json) {
+                          all.push_back(Json{{"code", code_shown(code)}, {"error", e.what()}});
+                        } else {
+                          csv += csv_row({code_shown(code), "", "", "", "", "", e.what()});
+                        }
+                      }
+                    }
+                    write_output(json ? json_text(all) : csv);
+                    if (failed == 0) return kExitOk;
+                    throw CliError(kExitSomeFailed, std::to_string(failed) + " of " +
+                                                        std::to_string(codes.size()) +
+                                                        " clients could not be read");
+                  });
+  add_format_option(*cmd, args->format, {"csv", "json"});
+}

@@ -1,0 +1,129 @@
+#include "cli/cli.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/output.h"
+
+// The commands, in the order the help lists them.
+AddCommand add_report, add_whatif, add_batch;
+namespace {
+AddCommand* const kCommands[] = {add_report, add_whatif, add_batch};
+
+constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
+
+void print_error(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "quillmere: %s\n", text.c_str());
+}
+
+// The usage line of the command that was being parsed, else the program's.
+std::string usage_of(const CLI::App& app, const Context& ctx) {
+  for (const CLI::App* sub : app.get_subcommands()) {
+    for (const auto& [cmd, usage] : ctx.usages) {
+      if (cmd == sub) return usage;
+    }
+  }
+  return kUsage;
+}
+
+// The first word that is neither an option nor -C's folder, when it names
+// no command: CLI11 would only say that a command is missing.
+std::string unknown_command(const CLI::App& app, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-C") {
+      ++i;
+    } else if (!arg.empty() && arg[0] == '-') {
+      continue;
+    } else {
+      for (const CLI::App* sub : app.get_subcommands({})) {
+        if (sub->get_name() == arg) return {};
+      }
+      return arg;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+CLI::App* add_command(CLI::App& app, Context& ctx, const std::string& name,
+                      const std::string& description, const std::string& usage,
+                      std::function<int()> action) {
+  CLI::App* cmd = app.add_subcommand(name, description);
+  ctx.usages.emplace_back(cmd, "quillmere " + usage);
+  cmd->callback([&ctx, action] { ctx.status = action(); });
+  return cmd;
+}
+
+CLI::Option* add_code_argument(CLI::App& cmd, std::string& code) {
+  const CLI::Validator code_rule(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "a client file code is one to four characters, not empty";
+        if (text.find('/') != std::string::npos) {
+          return "'" + text + "' holds a '/': a client file code names no folder";
+        }
+        if (text.size() > 4) return "'" + text + "' is longer than four characters";
+        return {};
+      },
+      "", "client file code");
+  return cmd.add_option("CODE", code, "The client file code, as typed on the title screen")
+      ->required()
+      ->check(code_rule);
+}
+
+CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
+                               const std::vector<std::string>& names) {
+  format = names.front();
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : "|") + n;
+  return cmd.add_option("--format", format, "Output format (" + list + "), default " + format)
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember(names));
+}
+
+int cli_main(int argc, char** argv) {
+  Context ctx;
+  CLI::App app{"Quillmere Planner: the saved plans of the client files, read without the forms",
+               "quillmere"};
+  app.set_version_flag("--version", "quillmere " QP_VERSION);
+  app.add_option("-C", ctx.folder, "Read the client files of DIR (default: the current folder)")
+      ->type_name("DIR");
+  app.require_subcommand(1);
+  app.fallthrough();  // -C after the command too
+  app.footer(
+      "Exit status: 0 done; 1 done, but some clients failed; 2 usage error; 3 the client's "
+      "files are missing or cannot be read.\nNothing is ever written: safe beside a running "
+      "program.");
+  for (AddCommand* add : kCommands) add(app, ctx);
+
+  const std::string unknown = unknown_command(app, argc, argv);
+  if (!unknown.empty()) {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    print_error("'" + unknown + "' is not a command (" + names + ")");
+    std::fprintf(stderr, "usage: %s\n", kUsage);
+    return kExitUsage;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    print_error(e.what());
+    std::fprintf(stderr, "usage: %s\n", usage_of(app, ctx).c_str());
+    return kExitUsage;
+  } catch (const CliError& e) {
+    print_error(e.what());
+    return e.status;
+  }
+  return ctx.status;
+}

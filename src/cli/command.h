@@ -1,0 +1,46 @@
+// What the commands share: the exit statuses, the error that ends a command,
+// and the registration of a command's arguments and action.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSomeFailed = 1;  // the work was done, but not for every client
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNoFiles = 3;  // the client's files are missing or cannot be read
+
+// Ends a command: one line for standard error and the exit status.
+struct CliError : std::runtime_error {
+  CliError(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+  int status;
+};
+
+// The run of one command line.
+struct Context {
+  std::string folder = ".";  // where the client files are
+  int status = kExitOk;
+  // Each command's usage line, for its usage errors.
+  std::vector<std::pair<const CLI::App*, std::string>> usages;
+};
+
+// Adds a command: its name, one line of description and its usage line
+// after "usage: quillmere". The command's action, run when its arguments
+// are parsed, returns the exit status or throws CliError.
+CLI::App* add_command(CLI::App& app, Context& ctx, const std::string& name,
+                      const std::string& description, const std::string& usage,
+                      std::function<int()> action);
+
+// The CODE argument, checked as the title screen checks a typed code: at
+// most four characters and no '/'.
+CLI::Option* add_code_argument(CLI::App& cmd, std::string& code);
+
+// --format, one of the given names, the first the default.
+CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
+                               const std::vector<std::string>& names);
+
+// A command is a file of its own with one of these; cli.cpp lists them.
+using AddCommand = void(CLI::App& app, Context& ctx);

@@ -1,0 +1,171 @@
+#include "cli/output.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "cli/command.h"
+#include "files/files.h"
+#include "platform/headless/headless.h"
+#include "platform/pc.h"
+#include "record/figure.h"
+#include "report/report.h"
+#include "report/whatif.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+// The year of the tax and benefit tables the engine computes with.
+constexpr int kTaxYear = 1995;
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The PC the report is drawn on: the same drawing code as the program's
+// report screen, so every label, column and figure is where it puts them.
+headless::HeadlessMachine& screen_machine() {
+  static std::unique_ptr<headless::HeadlessMachine> m;
+  if (!m) {
+    reset_toolkit();
+    m = std::make_unique<headless::HeadlessMachine>();  // installs itself
+    w_init();
+  }
+  return *m;
+}
+
+Json row(double client, double spouse, double total) {
+  return Json{{"client", client}, {"spouse", spouse}, {"total", total}};
+}
+
+// A fund row of the report; k indexes the ten fund results, and the report
+// shows pension and lump sum (1 and 2) as one row.
+Json fund_row(const ReportResults& f, int k) {
+  if (k == 1) {
+    return row(double{f.sumben1[1]} + f.sumben1[2], double{f.sumben2[1]} + f.sumben2[2],
+               double{f.sumben[1]} + f.sumben[2]);
+  }
+  return row(f.sumben1[k], f.sumben2[k], f.sumben[k]);
+}
+
+Json inputs(const Record& r) {
+  Json j = Json::object();
+  for (const FileLayout* layout : {&kIncomeLayout, &kFundLayout, &kAssumptionsLayout}) {
+    for (int n = 0; n < layout->count; ++n) {
+      const FileField& f = layout->fields[n];
+      j[f.name] = screen_text(f.in(r));
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+std::string report_text(const Record& r, const Plan& plan) {
+  headless::HeadlessMachine& m = screen_machine();
+  std::string out;
+  CLR_SCR();
+  draw_needs(r, plan.report);
+  draw_funds(r, plan);
+  // Window rows 1 to 22: screen rows 2 to 23.
+  for (int row1 = 2; row1 <= 23; ++row1) out += trimmed(m.row(row1)) + "\n";
+  out += "\n";
+  CLR_SCR();
+  gapno(plan);
+  for (int row1 = 3; row1 <= 4; ++row1) out += trimmed(m.row(row1)) + "\n";
+  return out;
+}
+
+Json report_json(const Record& r, const Plan& plan) {
+  const ReportResults& f = plan.report;
+  const float* n = f.sumneed;
+  Json needs{{"total_income", n[0]},
+             {"federal_tax", n[1]},
+             {"state_tax", n[2]},
+             {"fica", n[3]},
+             {"savings", n[4]},
+             {"spendable_income", n[5]},
+             {"spending_percentage", field_value(r.spend)},
+             {"retirement_needs", n[6]}};
+
+  Json social_security = fund_row(f, 0);
+  social_security["pre62"] =
+      f.pre62 ? Json(-static_cast<double>(plan.benefits.ageded)) : Json(nullptr);
+  Json funds{{"social_security", social_security}};
+  const std::pair<const char*, int> rows[] = {{"pension", 1},
+                                              {"profit_sharing", 3},
+                                              {"deferred_compensation", 4},
+                                              {"ira", 5},
+                                              {"thrift", 6},
+                                              {"non_tax_deferred", 7},
+                                              {"insurance", 8},
+                                              {"income_after_retirement", 9}};
+  for (const auto& [name, k] : rows) funds[name] = fund_row(f, k);
+  funds["estate_adjustment"] = f.sumben[10];
+  funds["estimated_taxes"] = f.sumben[11];
+  funds["annual_funds"] = f.sumben[12];
+  funds["funds_last_until_age"] = field_value(r.retyrs);
+
+  return Json{
+      {"code", code_shown(r.namee)},
+      {"tax_year", kTaxYear},
+      {"needs", needs},
+      {"funds", funds},
+      {"gap", f.xgap},
+      {"tax_deferral_saving", plan.projection.txdif},
+      {"pre_retirement",
+       {{"real_rate", plan.rates.realrate},
+        {"tax_rate", plan.header.pre_tax_rate},
+        {"extra_annual_taxes", plan.projection.txdif}}},
+      {"post_retirement",
+       {{"real_rate", plan.rates.realr2},
+        {"tax_rate", plan.header.post_tax_rate},
+        {"pre_estate_balance", plan.projection.tretbal}}},
+      {"inputs", inputs(r)},
+  };
+}
+
+std::string code_shown(const std::string& code) {
+  return screen_text(client_code_shown(code.c_str()).c_str());
+}
+
+std::string figure_text(double value) {
+  const std::string text = report_figure(value);
+  return text.substr(
+      text.find_first_not_of(' ') == std::string::npos ? 0 : text.find_first_not_of(' '));
+}
+
+std::string screen_text(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto c = static_cast<std::uint8_t>(*p);
+    if (c < 0x80) {
+      out.push_back(*p);
+    } else {
+      out += pc::cp437_utf8(c);
+    }
+  }
+  return out;
+}
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+
+std::string json_text(const Json& j) {
+  return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void write_output(const std::string& text) {
+  const bool ok =
+      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (!ok) throw CliError(kExitSomeFailed, "cannot write the output");
+}
