@@ -28,23 +28,35 @@ std::string usage_of(const CLI::App& app, const Context& ctx) {
   return kUsage;
 }
 
-// The first word that is neither an option nor -C's folder, when it names
-// no command: CLI11 would only say that a command is missing.
-std::string unknown_command(const CLI::App& app, int argc, char** argv) {
+std::string command_names(const CLI::App& app) {
+  std::string names;
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    names += (names.empty() ? "" : ", ") + sub->get_name();
+  }
+  return names;
+}
+
+// What is wrong before the command: an option the program does not have, a
+// word that names no command, or no command at all. CLI11 would say only
+// that a command is missing. Empty when the command line gets that far.
+std::string before_command(const CLI::App& app, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help" || arg == "--version") return {};
     if (arg == "-C") {
       ++i;
+    } else if (arg.rfind("-C", 0) == 0) {
+      continue;  // -CDIR
     } else if (!arg.empty() && arg[0] == '-') {
-      continue;
+      return "'" + arg + "' is not an option before a command";
     } else {
       for (const CLI::App* sub : app.get_subcommands({})) {
         if (sub->get_name() == arg) return {};
       }
-      return arg;
+      return "'" + arg + "' is not a command (" + command_names(app) + ")";
     }
   }
-  return {};
+  return "no command given (" + command_names(app) + ")";
 }
 
 }  // namespace
@@ -99,13 +111,9 @@ int cli_main(int argc, char** argv) {
       "program.");
   for (AddCommand* add : kCommands) add(app, ctx);
 
-  const std::string unknown = unknown_command(app, argc, argv);
-  if (!unknown.empty()) {
-    std::string names;
-    for (const CLI::App* sub : app.get_subcommands({})) {
-      names += (names.empty() ? "" : ", ") + sub->get_name();
-    }
-    print_error("'" + unknown + "' is not a command (" + names + ")");
+  const std::string wrong = before_command(app, argc, argv);
+  if (!wrong.empty()) {
+    print_error(wrong);
     std::fprintf(stderr, "usage: %s\n", kUsage);
     return kExitUsage;
   }

@@ -1,0 +1,57 @@
+"""Usage errors: exit status 2, nothing on stdout, one line naming the fault
+and the usage line on stderr. --help and --version answer on stdout."""
+
+import sys
+
+import clitest
+
+binary = sys.argv[1]
+t = clitest.Failures()
+
+folder = clitest.scratch()
+clitest.household(folder)
+before = clitest.listing(folder)
+
+REPORT_USAGE = "usage: quillmere [-C DIR] report CODE [--format text|json]"
+WHATIF_USAGE = "usage: quillmere [-C DIR] whatif CODE [--format text|json]"
+BATCH_USAGE = "usage: quillmere [-C DIR] batch [--format csv|json]"
+MAIN_USAGE = "usage: quillmere [-C DIR] COMMAND [ARGS] | --help | --version"
+
+CASES = [
+    # arguments, what the error line names, the usage line
+    (["report"], "CODE", REPORT_USAGE),
+    (["whatif"], "CODE", WHATIF_USAGE),
+    (["report", "SM/T"], "'/'", REPORT_USAGE),
+    (["report", "SMITH"], "four characters", REPORT_USAGE),
+    (["report", ""], "empty", REPORT_USAGE),
+    (["report", "SMIT", "--format", "xml"], "xml", REPORT_USAGE),
+    (["batch", "--format", "text"], "text", BATCH_USAGE),
+    (["whatif", "SMIT", "--colour"], "--colour", WHATIF_USAGE),
+    (["report", "SMIT", "KENT"], "KENT", REPORT_USAGE),
+    (["finances"], "finances", MAIN_USAGE),
+    (["--frobnicate"], "--frobnicate", MAIN_USAGE),
+    ([], "no command", MAIN_USAGE),
+]
+for args, names, usage in CASES:
+    what = " ".join(args) or "-C DIR alone"
+    r = clitest.run(binary, "-C", folder, *args)
+    t.equal(r.status, 2, what + ": exit status")
+    t.equal(r.out, "", what + ": nothing on stdout")
+    t.equal(len(r.err_lines), 2, what + ": the error and the usage line: %r" % r.err)
+    if len(r.err_lines) == 2:
+        t.check(r.err_lines[0].startswith("quillmere: ") and names in r.err_lines[0],
+                what + ": the error names %r: %r" % (names, r.err_lines[0]))
+        t.equal(r.err_lines[1], usage, what + ": usage line")
+
+for args, wants in [(["--help"], ["report", "whatif", "batch", "-C DIR", "Exit status"]),
+                    (["report", "--help"], ["CODE", "--format"]),
+                    (["batch", "--help"], ["--format"])]:
+    r = clitest.run(binary, *args)
+    t.equal((r.status, r.err), (0, ""), " ".join(args) + ": status and stderr")
+    t.check(all(w in r.out for w in wants), " ".join(args) + ": help names %r" % wants)
+r = clitest.run(binary, "--version")
+t.equal((r.status, r.out), (0, "quillmere 2.0.0\n"), "--version")
+
+t.equal(clitest.listing(folder), before, "the folder is as it was")
+clitest.remove(folder)
+t.finish()
