@@ -2,6 +2,7 @@
 // household with every kind of fund.
 #include <benchmark/benchmark.h>
 
+#include "calc/adviser.h"
 #include "calc/plan.h"
 #include "platform/headless/headless.h"
 #include "record/record.h"
@@ -53,6 +54,31 @@ void BM_WhatIfRecomputation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WhatIfRecomputation);
+
+// The break-even value of one item, from the saved plan on: the amount over
+// the widest range, the rate over the finest steps.
+void BM_Solve(benchmark::State& state) {
+  const Record r = household();
+  const auto item = static_cast<PlanItem>(state.range(0));
+  for (auto _ : state) {
+    const Solution s = solve(r, item);
+    benchmark::DoNotOptimize(s.value.gap);
+  }
+}
+BENCHMARK(BM_Solve)
+    ->Arg(static_cast<int>(PlanItem::income_change))
+    ->Arg(static_cast<int>(PlanItem::investment_return))
+    ->Unit(benchmark::kMillisecond);
+
+// The largest grid: 50 retirement ages by 50 returns.
+void BM_Grid50x50(benchmark::State& state) {
+  const Record r = household();
+  for (auto _ : state) {
+    const Grid g = grid(r, "retirement-age=50:99:1", "return=0.0001:0.0050:0.0001");
+    benchmark::DoNotOptimize(g.gap[49][49]);
+  }
+}
+BENCHMARK(BM_Grid50x50)->Unit(benchmark::kMillisecond);
 
 void BM_ReportDrawing(benchmark::State& state) {
   headless::HeadlessMachine m;

@@ -8,20 +8,17 @@
 
 namespace {
 
-constexpr double exemption = 2500;  // per personal exemption
+using rules::exemption;
+using rules::itemized_most_lost;
+using rules::itemized_rate;
+using rules::itemized_threshold;
 
-// Itemized deductions shrink by 3% of the income above the threshold, by at
-// most four fifths of their amount.
-constexpr float itemized_threshold = 114700.0f;
-constexpr double itemized_rate = 0.03;
-constexpr double itemized_most_lost = 0.8;
-
-// Exemptions shrink by 2% for each 2500 above the threshold, continuously.
+// Where the exemptions start to shrink.
 constexpr float married_threshold = 172050.0f;
 constexpr float head_threshold = 143350.0f;  // current year only
 constexpr float other_threshold = 114700.0f;
-constexpr double exemption_step = 2500;
-constexpr double exemption_rate = 0.02;
+using rules::exemption_rate;
+using rules::exemption_step;
 
 constexpr double aged = 65;  // age from which the current-year addition applies
 
@@ -68,11 +65,14 @@ void deduction(const StandardDeduction& row, double amount, int client_count, in
   w.dedval2 = row.spouse ? to_float(row.addition * spouse_count) : 0.0f;
   double sum = double{w.dedval} + double{w.dedval1};
   if (row.spouse) sum += double{w.dedval2};
-  w.ded = sum > w.ded1 ? to_float(sum) : w.ded1;
+  w.standard = to_float(sum);
+  w.itemized = !(sum > w.ded1);
+  w.ded = w.itemized ? w.ded1 : to_float(sum);
 }
 
 // Exemption amount lost to the phase-out above xval.
 void exemption_phase_out(float xval, TaxWorksheet& w) {
+  w.xval = xval;
   const double whole = double{w.trexval} * double{w.exemp2};
   if (w.agi2 > xval) {
     w.exem1 = to_float((double{w.agi2} - double{xval}) / exemption_step * exemption_rate *
@@ -136,6 +136,8 @@ CurrentTax curtr(const Record& r, float status) {
   w.exemp2 = status == 2 || status == 3 ? 2 : 1;
 
   // 2. Adjusted gross income.
+  w.income = to_float(field_value(r.sal) + field_value(r.self) + field_value(r.ssal) +
+                      field_value(r.sself) + field_value(r.othrt));
   w.agi2 = to_float(field_value(r.sal) + field_value(r.self) + field_value(r.ssal) +
                     field_value(r.sself) + field_value(r.othrt) + field_value(r.inadj));
 
@@ -178,29 +180,31 @@ RetirementTax newtr(const Record& r, float status, const RealRates& rates,
 
   // 2. Thrift payouts: eight tenths of today's balance and the contributions
   // to come were taxed already.
-  const float pcnt1a = taxable_fraction(
+  t.pcnt1a = taxable_fraction(
       0.8 * field_value(r.thrbal) + field_value(r.thrcont) * double{p.toret}, p.thrann1, p.yrslast);
-  const float pcnt1b =
+  t.pcnt1b =
       taxable_fraction(0.8 * field_value(r.sthrbal) + field_value(r.sthrcont) * double{p.storet},
                        p.thrann2, p.yrslast);
-  const float pcnt1 = weighted(pcnt1a, p.thrann1, pcnt1b, p.thrann2, p.thrann);
+  t.pcnt1 = weighted(t.pcnt1a, p.thrann1, t.pcnt1b, p.thrann2, p.thrann);
 
   // 3. Non-tax-deferred payouts: only the earnings on what is there at
   // retirement are taxed.
   const float realrate = rates.realrate;
-  const float retba = value_at_retirement(r.taxbal, r.taxcont, p.toret, realrate, p.realr3);
-  const float retbb = value_at_retirement(r.staxbal, r.staxcont, p.storet, realrate, p.realr3);
-  const float pcnt2a = taxable_fraction(retba, p.txlann1, p.yrslast);
-  const float pcnt2b = taxable_fraction(retbb, p.txlann2, p.yrslast);
-  const float pcnt2 = weighted(pcnt2a, p.txlann1, pcnt2b, p.txlann2, p.txlann);
+  t.retba = value_at_retirement(r.taxbal, r.taxcont, p.toret, realrate, p.realr3);
+  t.retbb = value_at_retirement(r.staxbal, r.staxcont, p.storet, realrate, p.realr3);
+  t.pcnt2a = taxable_fraction(t.retba, p.txlann1, p.yrslast);
+  t.pcnt2b = taxable_fraction(t.retbb, p.txlann2, p.yrslast);
+  t.pcnt2 = weighted(t.pcnt2a, p.txlann1, t.pcnt2b, p.txlann2, p.txlann);
 
   // 4. Retirement income before the benefits.
   w.agi2 =
-      to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * pcnt1 +
-               double{p.txlann} * pcnt2 + p.defann + p.selann + p.othann + p.accumann + p.estann);
+      to_float(double{p.tpension} + p.tlump + p.psann + double{p.thrann} * t.pcnt1 +
+               double{p.txlann} * t.pcnt2 + p.defann + p.selann + p.othann + p.accumann + p.estann);
+  w.income = w.agi2;
 
   // 5. The taxable part of the benefits.
-  w.ssover = bentax(status, w.agi2, b.ssben);
+  t.benefits = benefit_tax(status, w.agi2, b.ssben);
+  w.ssover = t.benefits.ssover;
   w.agi2 = to_float(double{w.agi2} + double{w.ssover});
 
   // 6. Itemized deductions.

@@ -5,11 +5,11 @@
 namespace {
 
 // Payroll-tax rates and the Social Security earnings ceiling, 1995.
-constexpr float salrate = 0.062f;  // Social Security, wages
-constexpr float selrate = 0.124f;  // Social Security, self-employment income
-constexpr float max = 61200.0f;    // ceiling of wages plus self-employment income
-constexpr float salmed = 0.0145f;  // Medicare, wages
-constexpr float selmed = 0.029f;   // Medicare, self-employment income
+using rules::max;
+using rules::salmed;
+using rules::salrate;
+using rules::selmed;
+using rules::selrate;
 
 // Base amounts of the benefit taxation.
 constexpr float singmax = 25000.0f;  // single
@@ -27,23 +27,34 @@ double real_rate(double nominal, double inflation) {
 }
 
 // Social Security and Medicare tax of one person.
-float person_tax(const char* wages, const char* self_employment) {
-  const float w = to_float(field_value(wages));
-  const float s = to_float(field_value(self_employment));
+PersonPayroll person_tax(const char* wages, const char* self_employment) {
+  PersonPayroll t;
+  t.wages = to_float(field_value(wages));
+  t.self = to_float(field_value(self_employment));
+  const float w = t.wages;
+  const float s = t.self;
   const double earnings = double{w} + double{s};
   float p = 0;
   if (earnings >= 0 && earnings <= max) {
     p = to_float(double{w} * salrate + double{s} * selrate);
+    t.ss_wages = w;
+    t.ss_self = s;
   } else if (earnings > max) {
     if (w >= max) {
       p = to_float(double{max} * salrate);
+      t.ss_wages = max;
     } else {
       p = to_float(double{w} * salrate + (double{max} - double{w}) * selrate);
+      t.ss_wages = w;
+      t.ss_self = to_float(double{max} - double{w});
     }
   }
   // A loss larger than the wages leaves no Social Security earnings: p = 0.
   const float m = to_float(double{w} * salmed + double{s} * selmed);
-  return to_float(double{p} + double{m});
+  t.social = p;
+  t.medicare = m;
+  t.tax = to_float(double{p} + double{m});
+  return t;
 }
 
 }  // namespace
@@ -55,11 +66,17 @@ RealRates reala(const Record& r) {
 }
 
 // Someone exempt from Social Security pays no payroll tax.
-float sstax(const Record& r) {
-  const float client = r.slflag == 1 ? 0 : person_tax(r.sal, r.self);
-  const float spouse = r.sslflag == 1 ? 0 : person_tax(r.ssal, r.sself);
-  return to_float(double{client} + double{spouse});
+Payroll payroll(const Record& r) {
+  Payroll t;
+  t.client.exempt = r.slflag == 1;
+  t.spouse.exempt = r.sslflag == 1;
+  if (!t.client.exempt) t.client = person_tax(r.sal, r.self);
+  if (!t.spouse.exempt) t.spouse = person_tax(r.ssal, r.sself);
+  t.stax = to_float(double{t.client.tax} + double{t.spouse.tax});
+  return t;
 }
+
+float sstax(const Record& r) { return payroll(r).stax; }
 
 float txstat(const Record& r) {
   const double spouse_age = field_value(r.sage);
@@ -69,22 +86,38 @@ float txstat(const Record& r) {
 }
 
 float bentax(float status, float agi2, double ssben) {
+  return benefit_tax(status, agi2, ssben).ssover;
+}
+
+BenefitTax benefit_tax(float status, float agi2, double ssben) {
+  BenefitTax t;
   const float b = status == 1 ? singmax : marrmax;
   const float a = status == 1 ? smaxad : mmaxad;
   const double pi = double{agi2} + 0.5 * ssben;
+  t.pi = to_float(pi);
+  t.base = b;
+  t.adjusted = a;
 
   float ssover = 0;
   if (pi > b && pi <= a) {
+    t.band = 1;
     ssover = to_float(0.5 * (pi - b));
+    t.excess = ssover;
+    t.limit = to_float(0.5 * ssben);
     if (ssover >= 0.5 * ssben) ssover = to_float(0.5 * ssben);
   }
   if (pi > a) {
+    t.band = 2;
     ssover = to_float(0.5 * (pi - b));
     ssover = to_float(double{ssover} + 0.35 * (pi - a));
+    t.excess = ssover;
+    t.limit = to_float(0.85 * ssben);
     if (ssover >= 0.85 * ssben) ssover = to_float(0.85 * ssben);
     const double l = 0.85 * (pi - a) + 0.5 * ssben;
+    t.other = to_float(l);
     if (l <= ssover) ssover = to_float(l);
   }
   if (ssover <= 0) ssover = 0;
-  return ssover;
+  t.ssover = ssover;
+  return t;
 }

@@ -66,7 +66,8 @@ void fund(const Record& r, const BenefitResults& b, const ProjectionResults& p,
 Needs cmnds(const Record& r) {
   Needs n;
   n.rates = reala(r);
-  n.stax = sstax(r);
+  n.payroll = payroll(r);
+  n.stax = n.payroll.stax;
   n.status = txstat(r);
   n.current = curtr(r, n.status);
   return n;

@@ -11,6 +11,7 @@
 // present-year taxes.
 struct Needs {
   RealRates rates;  // with the assumptions of the time; the plans phase computes its own
+  Payroll payroll;  // each person's Social Security and Medicare tax
   float stax = 0;
   float status = 0;
   CurrentTax current;

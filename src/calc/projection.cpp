@@ -30,7 +30,8 @@ void project(const Context& c, const char* bal, const char* cont, FundProjection
 
 void pension(const Context& c, const char* amount, const char* cola, float& penann) {
   const double i = field_value(c.r.inflate);
-  penann = to_float(field_value(amount) * pension_factor(i, c.p.yrslast));
+  const double factor = pension_factor(i, c.p.yrslast);
+  penann = to_float(field_value(amount) * factor);
   if (is_yes(cola)) penann = to_float(field_value(amount));
 }
 
@@ -49,17 +50,19 @@ void thrift(const Context& c, const char* bal, const char* cont, FundProjection&
 
 // Contributions to non-tax-deferred investments are taxed, and so are their
 // earnings.
-void taxable(const Context& c, const char* bal, const char* cont, FundProjection& fund,
-             float& ann, float& retbal, float& txdif) {
+void taxable(const Context& c, const char* bal, const char* cont, FundProjection& fund, float& ann,
+             float& retbal, float& txdif) {
   project(c, bal, cont, fund, ann, retbal);
   const double v = field_value(cont);
   txdif = to_float(txdif + (v * c.rates.realrate + v) * c.p.margtax);
 }
 
 // Other income, valued at retirement and paid out again over the payout period.
-void other_income(const Context& c, const char* amount, const char* years, float& othann) {
-  othann = to_float(field_value(amount) * present_value(c.rates.realr2, field_value(years)) *
-                    c.p.annmult);
+void other_income(const Context& c, const char* amount, const char* years, float& othann,
+                  float& pv) {
+  const double factor = present_value(c.rates.realr2, field_value(years));
+  pv = to_float(factor);
+  othann = to_float(field_value(amount) * factor * c.p.annmult);
 }
 
 }  // namespace
@@ -77,12 +80,13 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   ProjectionResults p;
   p.yrslast = payout_years;
   p.annmult = to_float(payment(rates.realr2, p.yrslast));
+  p.penfac = to_float(pension_factor(field_value(r.inflate), p.yrslast));
 
   // Without a present federal tax the state share cannot be set against it;
   // the marginal rate is then the federal one.
   const double s = field_value(r.state);
-  p.margtax = now.fedtax1 == 0 ? now.fed1marg
-                               : to_float(now.fed1marg * (s + now.fedtax1) / now.fedtax1);
+  p.margtax =
+      now.fedtax1 == 0 ? now.fed1marg : to_float(now.fed1marg * (s + now.fedtax1) / now.fedtax1);
   p.realr3 =
       to_float((1.0 + field_value(r.invret) * p.margtax) / (1.0 + field_value(r.inflate)) - 1.0);
 
@@ -103,7 +107,7 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   taxable(client, r.taxbal, r.taxcont, f[4], p.txlann1, retbal1, txdif1);
   at_retirement(client, r.lump, p.lumpan1, retbal1);
   at_retirement(client, r.accum, p.accum1, retbal1);
-  other_income(client, r.othin, r.othyrs, p.othann1);
+  other_income(client, r.othin, r.othyrs, p.othann1, p.othpv1);
 
   const Context spouse{r, rates, p, p.storet};
   float retbal2 = 0;
@@ -117,7 +121,7 @@ ProjectionResults recalc(const Record& r, const RealRates& rates, const CurrentT
   at_retirement(spouse, r.saccum, p.accum2, retbal2);
   thrift(spouse, r.sthrbal, r.sthrcont, f[3], p.thrann2, retbal2, txdif2);
   taxable(spouse, r.staxbal, r.staxcont, f[4], p.txlann2, retbal2, txdif2);
-  other_income(spouse, r.sothin, r.sothyrs, p.othann2);
+  other_income(spouse, r.sothin, r.sothyrs, p.othann2, p.othpv2);
 
   auto sum = [](float a, float b) { return to_float(static_cast<double>(a) + b); };
   p.tpension = sum(p.penann1, p.penann2);

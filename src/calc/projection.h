@@ -13,11 +13,13 @@ struct FundProjection {
 };
 
 struct ProjectionResults {
-  float yrslast = 0;  // payout period
-  float margtax = 0;  // present marginal rate with the state share
+  float yrslast = 0;            // payout period
+  float margtax = 0;            // present marginal rate with the state share
   float toret = 0, storet = 0;  // years to retirement of client and spouse
-  float annmult = 0;  // level payment over the payout period that 1 buys
-  float realr3 = 0;   // real return of non-tax-deferred money after tax
+  float annmult = 0;            // level payment over the payout period that 1 buys
+  float realr3 = 0;             // real return of non-tax-deferred money after tax
+  float penfac = 0;             // today's value of 1 of a pension fixed in dollars, over the payout
+  float othpv1 = 0, othpv2 = 0;  // value at retirement of 1 a year of other income
   float penann1 = 0, penann2 = 0, lumpan1 = 0, lumpan2 = 0;
   float psann1 = 0, psann2 = 0, defann1 = 0, defann2 = 0;
   float selann1 = 0, selann2 = 0, thrann1 = 0, thrann2 = 0;

@@ -53,11 +53,15 @@ void calcf1(float status, TaxWorksheet& w) {
   const Bracket(&rows)[5] = schedule_of(status);
   const double trti = w.trti;
   w.marga = to_float(rows[0].rate);
+  w.above = 0;
+  w.base = 0;
   bool found = false;
   for (int i = 1; i < 5 && !found; ++i) {
     if (rows[i].above < trti && trti <= rows[i].upto) {
       w.fedtaxa = to_float(rows[i].base + rows[i].rate * (trti - rows[i].above));
       w.marga = to_float(rows[i].rate);
+      w.above = rows[i].above;
+      w.base = to_float(rows[i].base);
       found = true;
     }
   }

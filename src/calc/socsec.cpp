@@ -32,9 +32,14 @@ static_assert(sizeof(benefits) / sizeof(benefits[0]) == 6);
 constexpr float payout_years = 15.0f;
 
 // Benefit at 65 for annual earnings, interpolated between the table rows.
-float table_benefit(float ssinc) {
-  if (ssinc <= 0) return 0.0f;
-  if (ssinc >= benefits[0].earnings) return benefits[0].benefit;
+void table_benefit(float ssinc, BenefitSteps& st) {
+  st.table = 0.0f;
+  if (ssinc <= 0) return;
+  if (ssinc >= benefits[0].earnings) {
+    st.lo_earnings = st.hi_earnings = benefits[0].earnings;
+    st.lo_benefit = st.hi_benefit = st.table = benefits[0].benefit;
+    return;
+  }
   for (std::size_t i = 1; i < sizeof(benefits) / sizeof(benefits[0]); ++i) {
     const BenefitRow& hi = benefits[i - 1];
     const BenefitRow& lo = benefits[i];
@@ -42,19 +47,22 @@ float table_benefit(float ssinc) {
       const float share = to_float((ssinc - static_cast<double>(lo.earnings)) /
                                    (static_cast<double>(hi.earnings) - lo.earnings));
       const float step = to_float(static_cast<double>(hi.benefit) - lo.benefit);
-      return to_float(lo.benefit + static_cast<double>(step) * share);
+      st.lo_earnings = lo.earnings;
+      st.lo_benefit = lo.benefit;
+      st.hi_earnings = hi.earnings;
+      st.hi_benefit = hi.benefit;
+      st.table = to_float(lo.benefit + static_cast<double>(step) * share);
+      return;
     }
   }
-  return 0.0f;
 }
 
 // Earnings of one person: wages plus self-employment income, or the prior
 // wages when there is neither.
-float earnings(const char* wages, const char* selfemp, const char* prior) {
+float earnings(const char* wages, const char* selfemp, const char* prior, BenefitSteps& st) {
   float ssinc = to_float(field_value(wages) + field_value(selfemp));
-  if (field_value(wages) <= 0 && field_value(selfemp) <= 0 && field_value(prior) > 0) {
-    ssinc = to_float(field_value(prior));
-  }
+  st.prior = field_value(wages) <= 0 && field_value(selfemp) <= 0 && field_value(prior) > 0;
+  if (st.prior) ssinc = to_float(field_value(prior));
   return ssinc;
 }
 
@@ -63,23 +71,25 @@ float payout_period(float yrslast) { return yrslast != 0 ? yrslast : payout_year
 // The steps of preded and spreded: b is the age-adjusted benefit; span is the
 // payout period for the client and the spouse's own years up to the age the
 // funds must last to.
-float levelled(const Record& r, float b, float span, float yrslast) {
-  const float y = payout_period(yrslast);
-  const float xyrsret = to_float(field_value(r.retyrs) - 62.0);
-  const float newsoc = to_float(static_cast<double>(b) * xyrsret / y);
-  const float socdif = to_float(static_cast<double>(b) - newsoc);
-  const float agedif = to_float(static_cast<double>(span) - xyrsret);
-  const float tborrow = to_float(static_cast<double>(newsoc) * agedif);
-  const float xrate = to_float(field_value(r.invret1));
-  const float futlost = to_float(growth(xrate, agedif) * newsoc);
-  const float intlost =
+Levelling levelled(const Record& r, float b, float span, float yrslast) {
+  Levelling l;
+  const float y = l.years = payout_period(yrslast);
+  l.span = span;
+  const float xyrsret = l.xyrsret = to_float(field_value(r.retyrs) - 62.0);
+  const float newsoc = l.newsoc = to_float(static_cast<double>(b) * xyrsret / y);
+  const float socdif = l.socdif = to_float(static_cast<double>(b) - newsoc);
+  const float agedif = l.agedif = to_float(static_cast<double>(span) - xyrsret);
+  const float tborrow = l.tborrow = to_float(static_cast<double>(newsoc) * agedif);
+  const float xrate = l.xrate = to_float(field_value(r.invret1));
+  const float futlost = l.futlost = to_float(growth(xrate, agedif) * newsoc);
+  const float intlost = l.intlost =
       to_float((static_cast<double>(futlost) - tborrow) / std::pow(1.0 + xrate, agedif));
-  const float futgain = to_float(growth(xrate, xyrsret) * socdif);
-  const float intgain =
+  const float futgain = l.futgain = to_float(growth(xrate, xyrsret) * socdif);
+  const float intgain = l.intgain =
       to_float((static_cast<double>(futgain) - tborrow) / std::pow(1.0 + xrate, span));
   float ageded = to_float((static_cast<double>(intlost) - intgain) * payment(xrate, y));
-  ageded = to_float(static_cast<double>(ageded) + socdif);
-  return ageded;
+  l.ageded = to_float(static_cast<double>(ageded) + socdif);
+  return l;
 }
 
 }  // namespace
@@ -91,38 +101,52 @@ AgeRate agerate(float retage, float agee) {
   if (a.retage > 70.0f) a.retage = 70.0f;
   const double r = a.retage;
   const double age = agee;
+  double per_year = 0;
   if (age >= 70.0) {
     a.agerat = 0.18f;
+    return a;
   } else if (age > 68.0 && age < 71.0) {
-    a.agerat = to_float(0.035 * (r - 65.0));
+    per_year = 0.035;
   } else if (age > 66.0 && age < 69.0) {
-    a.agerat = to_float(0.04 * (r - 65.0));
+    per_year = 0.04;
   } else if (age > 64.0 && age < 67.0) {
-    a.agerat = to_float(0.045 * (r - 65.0));
+    per_year = 0.045;
   } else if (age > 53.0 && age < 65.0) {
-    a.agerat = to_float((0.045 + 0.0029 * (65.0 - age)) * (r - 65.0));
+    per_year = 0.045 + 0.0029 * (65.0 - age);
   } else {
-    a.agerat = to_float(0.08 * (r - 65.0));
+    per_year = 0.08;
   }
+  a.agerat = to_float(per_year * (r - 65.0));
+  a.per_year = to_float(per_year);
   return a;
 }
 
 BenefitResults sscomp(const Record& r, float status, float yrslast) {
   BenefitResults b;
+  BenefitSteps& st1 = b.steps1;
+  BenefitSteps& st2 = b.steps2;
 
-  b.ssinc1 = earnings(r.sal, r.self, r.nwork);
-  b.ssben1 = table_benefit(b.ssinc1);
-  b.ssinc2 = earnings(r.ssal, r.sself, r.snwork);
-  b.ssben2 = table_benefit(b.ssinc2);
+  b.ssinc1 = earnings(r.sal, r.self, r.nwork, st1);
+  table_benefit(b.ssinc1, st1);
+  b.ssben1 = st1.table;
+  b.ssinc2 = earnings(r.ssal, r.sself, r.snwork, st2);
+  table_benefit(b.ssinc2, st2);
+  b.ssben2 = st2.table;
 
   const float retage1 = to_float(field_value(r.agee1));
   AgeRate a = agerate(retage1, to_float(field_value(r.age)));
-  if (retage1 > 61.0 && retage1 < 65.0) a.agerat = to_float((retage1 - 65.0) * (1.0 / 15.0));
+  if (retage1 > 61.0 && retage1 < 65.0) {
+    a.agerat = to_float((retage1 - 65.0) * (1.0 / 15.0));
+    a.per_year = to_float(1.0 / 15.0);
+  }
   if (retage1 < 62.0) {
     a.agerat = -0.2f;
     a.retflag = 1;
+    a.per_year = 0;
   }
   b.agerat1 = a.agerat;
+  st1.retage = a.retage;
+  st1.per_year = a.per_year;
   b.rflag1 = a.retflag == 1 && field_value(r.age) > 0 ? 1 : 0;
 
   // The spouse's reduction runs from none at 65 down to the -0.25 of an
@@ -132,40 +156,69 @@ BenefitResults sscomp(const Record& r, float status, float yrslast) {
   if (retage2 < 62.0) {
     a.agerat = -0.25f;
     a.retflag = 1;
+    a.per_year = 0;
   } else if (retage2 < 65.0) {
     a.agerat = to_float((retage2 - 65.0) / 12.0);
+    a.per_year = to_float(1.0 / 12.0);
   }
   b.agerat2 = a.agerat;
+  st2.retage = a.retage;
+  st2.per_year = a.per_year;
   b.rflag2 = a.retflag == 1 && field_value(r.sage) > 0 ? 1 : 0;
 
   // Someone exempt from Social Security earns no benefit.
-  const bool exempt1 = r.slflag == 1;
-  const bool exempt2 = r.sslflag == 1;
-  if (exempt1) b.ssben1 = 0;
-  if (exempt2) b.ssben2 = 0;
+  st1.exempt = r.slflag == 1;
+  st2.exempt = r.sslflag == 1;
+  if (st1.exempt) b.ssben1 = 0;
+  if (st2.exempt) b.ssben2 = 0;
 
   // A partner without earnings draws half of the other's benefit.
-  if (!exempt1 && !exempt2 && status == 2) {
-    if (b.ssben1 < 0.5 * b.ssben2 && b.ssinc1 == 0) b.ssben1 = to_float(0.5 * b.ssben2);
-    if (b.ssben2 < 0.5 * b.ssben1 && b.ssinc2 == 0) b.ssben2 = to_float(0.5 * b.ssben1);
+  if (!st1.exempt && !st2.exempt && status == 2) {
+    st1.compared = st2.compared = true;
+    st1.half = to_float(0.5 * b.ssben2);
+    if (b.ssben1 < 0.5 * b.ssben2 && b.ssinc1 == 0) {
+      b.ssben1 = to_float(0.5 * b.ssben2);
+      st1.took_half = true;
+    }
+    st2.half = to_float(0.5 * b.ssben1);
+    if (b.ssben2 < 0.5 * b.ssben1 && b.ssinc2 == 0) {
+      b.ssben2 = to_float(0.5 * b.ssben1);
+      st2.took_half = true;
+    }
   }
+  st1.at65 = b.ssben1;
+  st2.at65 = b.ssben2;
 
   b.ssben1 = to_float(b.ssben1 * (1.0 + b.agerat1));
   b.ssben2 = to_float(b.ssben2 * (1.0 + b.agerat2));
 
-  b.ageded1 = b.rflag1 == 1 && field_value(r.age) > 0 ? preded(r, b.ssben1, yrslast) : 0;
-  b.ageded2 = b.rflag2 == 1 && field_value(r.sage) > 0 ? spreded(r, b.ssben2, yrslast) : 0;
+  if (b.rflag1 == 1 && field_value(r.age) > 0) {
+    st1.level = preded_steps(r, b.ssben1, yrslast);
+    b.ageded1 = st1.level.ageded;
+  }
+  if (b.rflag2 == 1 && field_value(r.sage) > 0) {
+    st2.level = spreded_steps(r, b.ssben2, yrslast);
+    b.ageded2 = st2.level.ageded;
+  }
 
   b.ageded = to_float(static_cast<double>(b.ageded1) + b.ageded2);
   b.ssben = to_float(static_cast<double>(b.ssben1) + b.ssben2);
   return b;
 }
 
-float preded(const Record& r, float ssben1, float yrslast) {
+Levelling preded_steps(const Record& r, float ssben1, float yrslast) {
   return levelled(r, ssben1, payout_period(yrslast), yrslast);
 }
 
-float spreded(const Record& r, float ssben2, float yrslast) {
+Levelling spreded_steps(const Record& r, float ssben2, float yrslast) {
   const float syears = to_float(field_value(r.retyrs) - field_value(r.agee2));
   return levelled(r, ssben2, syears, yrslast);
+}
+
+float preded(const Record& r, float ssben1, float yrslast) {
+  return preded_steps(r, ssben1, yrslast).ageded;
+}
+
+float spreded(const Record& r, float ssben2, float yrslast) {
+  return spreded_steps(r, ssben2, yrslast).ageded;
 }

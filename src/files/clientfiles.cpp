@@ -101,7 +101,7 @@ int count_of(const FieldRef (&)[N]) {
 void show_save_failure(const char* name) {
   std::string text = "Cannot save ";
   text += name;
-  disp_err(text.c_str(), 330);
+  disp_err(text.c_str(), kMsgCannotSave);
 }
 
 }  // namespace

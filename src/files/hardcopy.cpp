@@ -20,7 +20,7 @@ int scput(int a, int c) {
   const std::uint8_t status =
       a == kInitialise ? m.printer_init() : m.printer_send(static_cast<std::uint8_t>(c));
   if ((status & pc::kPrnFailureMask) != 0) {
-    disp_err("Printer failure", 325);
+    disp_err("Printer failure", kMsgPrinterFailure);
     return -1;
   }
   return 0;

@@ -113,17 +113,18 @@ void strt() {
   for (;;) {
     prompt(rec.namee, 4, 21, 30);
     if (!client_code_usable(rec.namee)) {
-      disp_err(" No '/' in a client file code", 331);
+      disp_err(" No '/' in a client file code", kMsgSlashInCode);
     } else if (!claim_client(rec.namee)) {
       // Shown without a number: with one the error area holds only 32
       // characters, and this text needs 34 for a four-character code.
-      disp_err((" " + client_code_shown(rec.namee) + " is in use by another program").c_str(), 1);
+      disp_err((" " + client_code_shown(rec.namee) + " is in use by another program").c_str(),
+               kMsgUnnumbered);
     } else {
       break;
     }
     refused = true;
   }
-  if (refused) disp_err("", 0);
+  if (refused) disp_err("", kMsgClear);
 
   w_gotoxy(40, 21);
   w_write("HARDCOPY (y/n)", 1);

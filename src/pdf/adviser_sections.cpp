@@ -11,6 +11,12 @@ namespace pdf {
 
 namespace {
 
+// The worksheet figures to the cent as their "how" texts write them; below
+// 10 they are rates, factors and counts, to seven decimals.
+std::string worksheet_value(double v) {
+  return std::abs(v) < 10 ? rate_text(v) : amount_text(v);
+}
+
 Style body(double size = 8.5) {
   Style s;
   s.size = size;
@@ -90,14 +96,16 @@ Rgb cell_tint(double gap, double largest) {
   return Rgb{mix(full.r), mix(full.g), mix(full.b)};
 }
 
-void grid(Doc& doc, const GridPart& g) {
-  heading(doc, "GAP by " + g.row_item + " and " + g.col_item, 10.5);
-  const std::size_t n = g.col_values.size();
-  if (n == 0 || g.row_values.empty()) return;
+void grid(Doc& doc, const Grid& g) {
+  const std::string row_item = item_info(g.rows.item).word;
+  const std::string col_item = item_info(g.cols.item).word;
+  heading(doc, "GAP by " + row_item + " and " + col_item, 10.5);
+  const std::size_t n = g.cols.texts.size();
+  if (n == 0 || g.rows.texts.empty()) return;
   double largest = 0;
   for (const auto& r : g.gap)
-    for (double v : r)
-      if (std::isfinite(v)) largest = std::max(largest, std::abs(v));
+    for (float v : r)
+      if (std::isfinite(v)) largest = std::max(largest, std::abs(static_cast<double>(v)));
 
   const double first = std::min(110.0, doc.width() * 0.25);
   const double col = (doc.width() - first) / static_cast<double>(n);
@@ -107,17 +115,17 @@ void grid(Doc& doc, const GridPart& g) {
   for (std::size_t j = 0; j < n; ++j) cols.push_back({col, figure_style(8)});
 
   std::vector<Row> rows;
-  Row header = row(RowKind::kHeader, {g.row_item + " \\ " + g.col_item});
-  for (const std::string& v : g.col_values) header.cells.push_back(Cell{v, head, std::nullopt});
+  Row header = row(RowKind::kHeader, {row_item + " \\ " + col_item});
+  for (const std::string& v : g.cols.texts) header.cells.push_back(Cell{v, head, std::nullopt});
   rows.push_back(header);
-  for (std::size_t i = 0; i < g.row_values.size(); ++i) {
-    Row r = row(RowKind::kBody, {g.row_values[i]});
+  for (std::size_t i = 0; i < g.rows.texts.size(); ++i) {
+    Row r = row(RowKind::kBody, {g.rows.texts[i]});
     r.cells[0].style = body(8);
     r.cells[0].style->bold = true;
     for (std::size_t j = 0; j < n; ++j) {
       const double v = i < g.gap.size() && j < g.gap[i].size() ? g.gap[i][j] : 0;
       Cell c{figure(v), std::nullopt, cell_tint(v, largest)};
-      if (static_cast<int>(i) == g.saved_row && static_cast<int>(j) == g.saved_col) {
+      if (g.saved && g.saved->row == static_cast<int>(i) && g.saved->col == static_cast<int>(j)) {
         Style s = figure_style(8);
         s.bold = true;
         c.style = s;
@@ -141,17 +149,18 @@ void whatif_section(Doc& doc, const PdfInput& in) {
     changed_items(doc, *in.whatif);
     comparison(doc, in, *in.whatif);
   }
-  if (in.grid) grid(doc, *in.grid);
+  if (in.grid && in.grid->error.empty()) grid(doc, *in.grid);
 }
 
 void worksheet_section(Doc& doc, const PdfInput& in) {
   heading(doc, "5. How the figures are made", 14);
-  for (const Worksheet& w : in.worksheets) {
+  for (const WorksheetSection& w : in.worksheets) {
     heading(doc, w.title, 10.5);
     Style value = figure_style(8.5);
     const double label_w = doc.width() * 0.34, value_w = 86;
     std::vector<Row> rows{row(RowKind::kHeader, {"Line", "Value", "How"})};
-    for (const WorksheetLine& l : w.lines) rows.push_back(row(RowKind::kBody, {l.label, l.value, l.how}));
+    for (const WorksheetLine& l : w.lines)
+      rows.push_back(row(RowKind::kBody, {l.label, worksheet_value(l.value), l.how}));
     Style how = body(8);
     how.color = kGrey;
     table(doc, {{label_w, body()}, {value_w, value}, {doc.width() - label_w - value_w, how}}, rows);

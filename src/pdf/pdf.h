@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/adviser.h"
 #include "calc/plan.h"
+#include "calc/worksheets.h"
 #include "record/record.h"
 
 namespace pdf {
@@ -29,28 +31,6 @@ struct WhatIfPart {
   std::vector<ChangedItem> changes;
 };
 
-// GAPs over two items: gap[row][col] for row_values[row] and col_values[col].
-struct GridPart {
-  std::string row_item;
-  std::string col_item;
-  std::vector<std::string> row_values;
-  std::vector<std::string> col_values;
-  std::vector<std::vector<double>> gap;
-  int saved_row = -1;  // the cell of the saved plan, when it is in the grid
-  int saved_col = -1;
-};
-
-struct WorksheetLine {
-  std::string label;
-  std::string value;
-  std::string how;
-};
-
-struct Worksheet {
-  std::string title;
-  std::vector<WorksheetLine> lines;
-};
-
 // The GAP of the plan with the client retiring at one age.
 struct AgeGap {
   int age = 0;
@@ -66,8 +46,8 @@ struct PdfInput {
   std::vector<AgeGap> ages;
   std::optional<int> break_even_age;  // earliest retirement age with GAP >= 0
   std::optional<WhatIfPart> whatif;
-  std::optional<GridPart> grid;
-  std::vector<Worksheet> worksheets;
+  std::optional<Grid> grid;  // left out when it holds an error
+  std::vector<WorksheetSection> worksheets;
 };
 
 // The retirement ages of the chart: five either side of the saved age, kept

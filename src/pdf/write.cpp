@@ -41,7 +41,7 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
     doc.new_page();
     age_chart(doc, in, ages);
     sources_chart(doc, in);
-    if (in.whatif || in.grid) {
+    if (in.whatif || (in.grid && in.grid->error.empty())) {
       doc.new_page();
       whatif_section(doc, in);
     }

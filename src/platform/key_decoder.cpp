@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "platform/pc.h"
+#include "platform/pc_keys.h"
 
 namespace pc {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kEsc = kDosEsc;
 // Bracketed paste: the terminal wraps pasted text in these.
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
@@ -18,28 +19,26 @@ constexpr std::size_t kMaxSequence = 32;
 
 enum Mod : int { kShift = 1, kAlt = 2, kCtrl = 4 };
 
-// Ref: IBM PC keyboard scan codes (BIOS interrupt 16h).
-constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kKey5 = 76, kRight = 77,
-                       kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kBackTab = 15;
-
 // Alt+letter scan codes, 'a' to 'z'.
+// clang-format off
 constexpr std::array<std::uint8_t, 26> kAltLetter = {
-    // a   b   c   d   e   f   g   h   i   j   k   l   m
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    // n   o   p   q   r   s   t   u   v   w   x   y   z
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    kScanAltA, kScanAltB, kScanAltC, kScanAltD, kScanAltE, kScanAltF, kScanAltG, kScanAltH,
+    kScanAltI, kScanAltJ, kScanAltK, kScanAltL, kScanAltM, kScanAltN, kScanAltO, kScanAltP,
+    kScanAltQ, kScanAltR, kScanAltS, kScanAltT, kScanAltU, kScanAltV, kScanAltW, kScanAltX,
+    kScanAltY, kScanAltZ};
+// clang-format on
 static_assert(kAltLetter.size() == 26);
 
 // Ctrl with a cursor key: scan code of the plain key -> Ctrl scan code
 // (0 where the PC keyboard has none).
 std::uint8_t ctrl_cursor(std::uint8_t scan) {
   switch (scan) {
-    case kLeft: return 115;
-    case kRight: return 116;
-    case kEnd: return 117;
-    case kPgDn: return 118;
-    case kHome: return 119;
-    case kPgUp: return 132;
+    case kScanLeft: return kScanCtrlLeft;
+    case kScanRight: return kScanCtrlRight;
+    case kScanEnd: return kScanCtrlEnd;
+    case kScanPgDn: return kScanCtrlPgDn;
+    case kScanHome: return kScanCtrlHome;
+    case kScanPgUp: return kScanCtrlPgUp;
     default: return 0;
   }
 }
@@ -60,10 +59,10 @@ Token code(int cp, int mods) { return {Token::kCode, cp, mods, {}}; }
 std::optional<PcKey> alt_char(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return PcKey{0, kAltLetter[c - 'a']};
   if (c >= 'A' && c <= 'Z') return PcKey{0, kAltLetter[c - 'A']};
-  if (c >= '1' && c <= '9') return PcKey{0, static_cast<std::uint8_t>(120 + (c - '1'))};
-  if (c == '0') return PcKey{0, 129};
-  if (c == '-') return PcKey{0, 130};
-  if (c == '=') return PcKey{0, 131};
+  if (c >= '1' && c <= '9') return PcKey{0, static_cast<std::uint8_t>(kScanAlt1 + (c - '1'))};
+  if (c == '0') return PcKey{0, kScanAlt0};
+  if (c == '-') return PcKey{0, kScanAltMinus};
+  if (c == '=') return PcKey{0, kScanAltEquals};
   return std::nullopt;
 }
 
@@ -72,13 +71,13 @@ class Decoder {
   explicit Decoder(const KeyDecoderOptions& o) : o_(o) {}
 
   std::optional<PcKey> byte_key(std::uint8_t b) const {
-    if (b == 0x03) return PcKey{0, 0};  // Ctrl+C stands for Ctrl+Break
-    if (b == 0x0D) return PcKey{13, 0};
-    if (b == 0x0A) return PcKey{10, 0};
-    if (b == 0x09) return PcKey{9, 0};
-    if (b == o_.erase) return PcKey{8, 0};
-    if (b == 0x7F || b == 0x08) return PcKey{127, 0};  // the other erase byte
-    if (b == 0x15) return PcKey{127, 0};               // Ctrl+U
+    if (b == 0x03) return PcKey{0, kScanCtrlBreak};  // Ctrl+C stands for Ctrl+Break
+    if (b == 0x0D) return PcKey{kDosEnter, 0};
+    if (b == 0x0A) return PcKey{kDosCtrlEnter, 0};
+    if (b == 0x09) return PcKey{kDosTab, 0};
+    if (b == o_.erase) return PcKey{kDosBksp, 0};
+    if (b == 0x7F || b == 0x08) return PcKey{kDosCtrlBksp, 0};  // the other erase byte
+    if (b == 0x15) return PcKey{kDosCtrlBksp, 0};               // Ctrl+U
     if (b >= 0x20 && b < 0x7F) return PcKey{b, 0};
     return std::nullopt;
   }
@@ -93,10 +92,10 @@ class Decoder {
       case Token::kFunc: {
         if (t.id >= 11) {
           if (t.mods != 0) return std::nullopt;
-          return PcKey{0, static_cast<std::uint8_t>(t.id == 11 ? 133 : 134)};
+          return PcKey{0, t.id == 11 ? kScanF11 : kScanF12};
         }
-        const int base = alt ? 103 : ctrl ? 93 : shift ? 83 : 58;
-        return PcKey{0, static_cast<std::uint8_t>(base + t.id)};
+        const int f1 = alt ? kScanAltF1 : ctrl ? kScanCtrlF1 : shift ? kScanShiftF1 : kScanF1;
+        return PcKey{0, static_cast<std::uint8_t>(f1 + t.id - 1)};
       }
       case Token::kCursor: {
         const auto scan = static_cast<std::uint8_t>(t.id);
@@ -106,7 +105,7 @@ class Decoder {
           if (c == 0) return std::nullopt;
           return PcKey{0, c};
         }
-        if (scan == kBackTab) return PcKey{0, kBackTab};
+        if (scan == kScanShiftTab) return PcKey{0, kScanShiftTab};
         return PcKey{0, scan};
       }
       case Token::kCode: return map_code(t.id, t.mods);
@@ -122,11 +121,11 @@ class Decoder {
     switch (cp) {
       case 13:
         return alt ? std::nullopt
-                   : std::optional<PcKey>(PcKey{ctrl ? std::uint8_t{10} : std::uint8_t{13}, 0});
-      case 9: return shift ? PcKey{0, kBackTab} : PcKey{9, 0};
+                   : std::optional<PcKey>(PcKey{ctrl ? kDosCtrlEnter : kDosEnter, 0});
+      case 9: return shift ? PcKey{0, kScanShiftTab} : PcKey{kDosTab, 0};
       case 8:
-      case 127: return ctrl ? PcKey{127, 0} : PcKey{8, 0};
-      case 27: return PcKey{27, 0};
+      case 127: return ctrl ? PcKey{kDosCtrlBksp, 0} : PcKey{kDosBksp, 0};
+      case 27: return PcKey{kDosEsc, 0};
       default: break;
     }
     if (cp >= 0x20 && cp < 0x7F) {
@@ -200,7 +199,7 @@ class Decoder {
   }
 
   Result parse_esc(std::string_view s, bool final) const {
-    if (s.size() == 1) return final ? one(1, direct(PcKey{27, 0})) : incomplete();
+    if (s.size() == 1) return final ? one(1, direct(PcKey{kDosEsc, 0})) : incomplete();
     const auto c = static_cast<std::uint8_t>(s[1]);
     if (c == '[') return parse_csi(s, final);
     if (c == 'O') return parse_ss3(s, final);
@@ -208,10 +207,10 @@ class Decoder {
       // Esc before a sequence is the Alt key of rxvt and of some others.
       if (s.size() == 2) {
         if (!final) return incomplete();
-        return {true, 2, {direct(PcKey{27, 0}), direct(PcKey{27, 0})}};
+        return {true, 2, {direct(PcKey{kDosEsc, 0}), direct(PcKey{kDosEsc, 0})}};
       }
       const auto c2 = static_cast<std::uint8_t>(s[2]);
-      if (c2 != '[' && c2 != 'O') return one(1, direct(PcKey{27, 0}));
+      if (c2 != '[' && c2 != 'O') return one(1, direct(PcKey{kDosEsc, 0}));
       Result inner = parse(s.substr(1), final);
       if (!inner.complete) return inner;
       inner.used += 1;
@@ -229,7 +228,7 @@ class Decoder {
       return k ? one(2, direct(*k)) : drop(2);
     }
     // Esc and then some other key: both count on their own.
-    return one(1, direct(PcKey{27, 0}));
+    return one(1, direct(PcKey{kDosEsc, 0}));
   }
 
   // Scans parameter bytes and a final byte from position start. Returns the
@@ -275,19 +274,19 @@ class Decoder {
 
   static Token cursor_final(std::uint8_t f, int mods) {
     switch (f) {
-      case 'A': return cursor(kUp, mods);
-      case 'B': return cursor(kDown, mods);
-      case 'C': return cursor(kRight, mods);
-      case 'D': return cursor(kLeft, mods);
-      case 'H': return cursor(kHome, mods);
-      case 'F': return cursor(kEnd, mods);
+      case 'A': return cursor(kScanUp, mods);
+      case 'B': return cursor(kScanDown, mods);
+      case 'C': return cursor(kScanRight, mods);
+      case 'D': return cursor(kScanLeft, mods);
+      case 'H': return cursor(kScanHome, mods);
+      case 'F': return cursor(kScanEnd, mods);
       case 'E':
-      case 'G': return cursor(kKey5, mods);
+      case 'G': return cursor(kScanKey5, mods);
       case 'P':
       case 'Q':
       case 'R':
       case 'S': return func(1 + (f - 'P'), mods);
-      case 'Z': return cursor(kBackTab, mods & ~kShift);
+      case 'Z': return cursor(kScanShiftTab, mods & ~kShift);
       default: return Token{};
     }
   }
@@ -296,13 +295,13 @@ class Decoder {
   static Token tilde_key(int n, int mods) {
     switch (n) {
       case 1:
-      case 7: return cursor(kHome, mods);
-      case 2: return cursor(kIns, mods);
-      case 3: return cursor(kDel, mods);
+      case 7: return cursor(kScanHome, mods);
+      case 2: return cursor(kScanIns, mods);
+      case 3: return cursor(kScanDel, mods);
       case 4:
-      case 8: return cursor(kEnd, mods);
-      case 5: return cursor(kPgUp, mods);
-      case 6: return cursor(kPgDn, mods);
+      case 8: return cursor(kScanEnd, mods);
+      case 5: return cursor(kScanPgUp, mods);
+      case 6: return cursor(kScanPgDn, mods);
       case 11:
       case 12:
       case 13:
@@ -383,7 +382,7 @@ class Decoder {
       return one(used, cursor_final(static_cast<std::uint8_t>(f - 'a' + 'A'), kCtrl));
     }
     if (f == 'M') return one(used, code(13, mods));
-    if (f == 'u') return one(used, cursor(kKey5, mods));
+    if (f == 'u') return one(used, cursor(kScanKey5, mods));
     // Application keypad: digits and operators.
     if (f >= 'p' && f <= 'y') return one(used, code('0' + (f - 'p'), 0));
     constexpr std::string_view kOps = "*+,-./";  // ESC O j .. o
@@ -484,7 +483,7 @@ std::size_t KeyDecoder::decode_paste(std::size_t pos, std::vector<PcKey>& out) {
   const bool lf_after_cr = b == '\n' && after_cr_;
   after_cr_ = b == '\r';
   if (b == '\r' || b == '\n') {
-    if (!lf_after_cr) key(13);  // a line end, as Enter
+    if (!lf_after_cr) key(kDosEnter);  // a line end, as Enter
     return pos + 1;
   }
   if (b < 0x20 || b == 0x7F) return pos + 1;  // control characters are dropped

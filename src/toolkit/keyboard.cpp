@@ -16,19 +16,54 @@ constexpr std::uint8_t kCtrlF[10] = {0xBA, 0xCD, 0xC9, 0xBB, 0xC8, 0xBC, 0xCB, 0
 constexpr std::uint8_t kAltF[10] = {0xB3, 0xC4, 0xDA, 0xBF, 0xC0, 0xD9, 0xC2, 0xC1, 0xC3, 0xB4};
 constexpr std::uint8_t kAltDigit[12] = {0xD7, 0xD8, 0xD2, 0xD0, 0xC6, 0xB5,
                                         0xD1, 0xCF, 0xC7, 0xB6, 0xCE, 0xC5};
-static_assert(sizeof(kCtrlF) == 10 && sizeof(kAltF) == 10 && sizeof(kAltDigit) == 12);
+static_assert(sizeof(kCtrlF) == pc::kScanCtrlF10 - pc::kScanCtrlF1 + 1);
+static_assert(sizeof(kAltF) == pc::kScanAltF10 - pc::kScanAltF1 + 1);
+static_assert(sizeof(kAltDigit) == pc::kScanAltEquals - pc::kScanAlt1 + 1);
 
-// Scan codes 71 to 83: the cursor block; 0 for grey minus, keypad 5, grey plus.
-constexpr std::uint8_t kCursorKeys[13] = {23, 5, 18, 0, 19, 0, 4, 0, 26, 24, 3, 22, 7};
-static_assert(sizeof(kCursorKeys) == 83 - 71 + 1);
+// The cursor block, Home to Del; grey minus, keypad 5 and grey plus give none.
+// clang-format off
+constexpr std::uint8_t kCursorKeys[] = {
+    // Home   Up      PgUp      grey -    Left      5         Right      grey +
+    kKeyHome, kKeyUp, kKeyPgUp, kKeyNone, kKeyLeft, kKeyNone, kKeyRight, kKeyNone,
+    // End   Down      PgDn      Ins      Del
+    kKeyEnd, kKeyDown, kKeyPgDn, kKeyIns, kKeyDel,
+};
+// clang-format on
+static_assert(sizeof(kCursorKeys) == pc::kScanDel - pc::kScanHome + 1);
 
-constexpr int kAltX = 45;
-constexpr int kAltP = 138;
-constexpr int kEsc = 27;
+// Extended keys translated by adding a fixed amount to the scan code.
+struct ScanRange {
+  std::uint8_t first, last;  // scan codes
+  int code;                  // key code of the first
+};
+// clang-format off
+constexpr ScanRange kScanRanges[] = {
+    // first                last                 code of the first
+    {pc::kScanAltQ,         pc::kScanAltM,       kKeyAltQ},
+    {pc::kScanAltComma,     pc::kScanScrollLock, kKeyF1 - (pc::kScanF1 - pc::kScanAltComma)},
+    {pc::kScanShiftF1,      pc::kScanShiftF10,   kKeyShiftF1},
+    {pc::kScanCtrlPrtSc,    pc::kScanCtrlHome,   kKeyCtrlPrtSc},
+};
+// clang-format on
+static_assert(sizeof kScanRanges / sizeof kScanRanges[0] == 4);
+
+// The key code of an extended key, or -1 when it is not translated.
+int scan_key(int scan) {
+  if (scan == pc::kScanShiftTab) return kKeyShiftTab;
+  if (scan == pc::kScanCtrlPgUp) return kKeyCtrlPgUp;
+  for (const ScanRange& r : kScanRanges) {
+    if (scan >= r.first && scan <= r.last) return r.code + (scan - r.first);
+  }
+  if (scan >= pc::kScanHome && scan <= pc::kScanDel) return kCursorKeys[scan - pc::kScanHome];
+  if (scan >= pc::kScanCtrlF1 && scan <= pc::kScanCtrlF10) return kCtrlF[scan - pc::kScanCtrlF1];
+  if (scan >= pc::kScanAltF1 && scan <= pc::kScanAltF10) return kAltF[scan - pc::kScanAltF1];
+  if (scan >= pc::kScanAlt1 && scan <= pc::kScanAltEquals) return kAltDigit[scan - pc::kScanAlt1];
+  return -1;
+}
 
 bool printer_failed(std::uint8_t status) {
   if ((status & pc::kPrnFailureMask) == 0) return false;
-  disp_err("Printer failure", 325);
+  disp_err("Printer failure", kMsgPrinterFailure);
   return true;
 }
 
@@ -44,14 +79,6 @@ bool send_text(const char* text) {
   return true;
 }
 
-// The free heap as the 16-bit figure the console library reports.
-long free_heap() {
-  long f = pc::machine().heap_free();
-  if (f < 0) f = 0;
-  if (f > 65535) f = 65535;
-  return f;
-}
-
 void low_memory_warning(long free_bytes, int number) {
   disp_err(" About to run out of memory!", number);
   disp_msg("Available memory (press a key)", static_cast<int>(free_bytes));
@@ -60,32 +87,32 @@ void low_memory_warning(long free_bytes, int number) {
 
 void memory_item(long free_bytes) {
   // Before start-up has measured the heap nothing is known to be used.
-  const long pct = cfg._SIZMEM > 0 ? free_bytes * 100 / cfg._SIZMEM : 100;
-  if (free_bytes < cfg.MEM_WARN || pct == 0) low_memory_warning(free_bytes, 270);
+  const long pct = cfg.SIZMEM > 0 ? free_bytes * 100 / cfg.SIZMEM : 100;
+  if (free_bytes < cfg.MEM_WARN || pct == 0) low_memory_warning(free_bytes, kMsgLowMemory);
   if (cfg.MEM_TEST != 0) {
     disp_msg(" Amount of memory (KB) is", static_cast<int>(free_bytes / 1024));
     idleloop(36);
   }
   char buf[32];
   std::snprintf(buf, sizeof buf, "Memory =%3lu%% ", static_cast<unsigned long>(pct));
-  set_clr(95, low);
+  set_clr(kClrStatus, kAttrLow);
   scrn_map(buf, cfg.TOP_LINE, 1);
 }
 
 void insert_item() {
-  set_clr(95, low);
+  set_clr(kClrStatus, kAttrLow);
   scrn_map(cfg.INS_FLAG != 0 ? " Ins:ON  " : " Ins:OFF ", cfg.TOP_LINE, 15);
 }
 
 void title_item() {
   if (tk.WINDOW.empty() || tk.WINDOW[0].FUNCTION == nullptr) return;
-  set_clr(95, high);
+  set_clr(kClrStatus, kAttrHigh);
   scrn_map(tk.WINDOW[0].FUNCTION, cfg.TOP_LINE, cfg.SCRN_WID / 2 - 15);
 }
 
 void disc_item() {
   std::uint32_t avail = 0, total = 0;
-  set_clr(95, low);
+  set_clr(kClrStatus, kAttrLow);
   // A drive that reports no clusters at all cannot be measured either.
   if (!pc::machine().disk_free(avail, total) || total == 0) {
     scrn_map("Disc not found", cfg.TOP_LINE, cfg.SCRN_WID - 14);
@@ -107,11 +134,18 @@ void date_item() {
   date_out(date, record);
   char buf[24];
   std::snprintf(buf, sizeof buf, " %.8s ", date);
-  set_clr(95, low);
+  set_clr(kClrStatus, kAttrLow);
   scrn_map(buf, cfg.TOP_LINE, cfg.SCRN_WID - 22);
 }
 
 }  // namespace
+
+long free_heap() {
+  long f = pc::machine().heap_free();
+  if (f < 0) f = 0;
+  if (f > 0xFFFF) f = 0xFFFF;
+  return f;
+}
 
 int next_key(bool for_field) {
   pc::Machine& m = pc::machine();
@@ -135,13 +169,13 @@ int grabchar() {
   tk.INCHAR = static_cast<std::uint8_t>(next_key(for_field));
   tk.INCHAR_F = tk.INCHAR == 0 ? static_cast<std::uint8_t>(m.getch()) : 0;
   // Ctrl+Break arrives as two zero bytes and asks the leave question.
-  if (tk.INCHAR == 0 && tk.INCHAR_F == 0) tk.INCHAR_F = kAltX;
-  if (tk._D_ERROR != 0) disp_err("", 0);
+  if (tk.INCHAR == 0 && tk.INCHAR_F == pc::kScanCtrlBreak) tk.INCHAR_F = pc::kScanAltX;
+  if (tk.D_ERROR != 0) disp_err("", kMsgClear);
   if (tk.INCHAR < 32 || tk.INCHAR > 126) check_f();
-  if (tk.INCHAR == kAltP) {
-    disp_err("Printing the screen", 1);
+  if (tk.INCHAR == kKeyAltP) {
+    disp_err("Printing the screen", kMsgUnnumbered);
     prn_scrn();
-    disp_err("", 0);
+    disp_err("", kMsgClear);
     tk.paste_into_field = for_field;
     return grabchar();
   }
@@ -158,39 +192,18 @@ int read_kb() {
 
 void check_f() {
   if (tk.INCHAR != 0) {
-    if (tk.INCHAR == 127) tk.INCHAR = 20;
+    if (tk.INCHAR == pc::kDosCtrlBksp) tk.INCHAR = kKeyCtrlBksp;
     return;
   }
   const int scan = tk.INCHAR_F;
-  if (scan == kAltX) {
+  if (scan == pc::kScanAltX) {
     const bool for_field = tk.key_for_field;
-    if (disp_qry(" Do you want to terminate") != 0) goodbye(0);
+    if (disp_qry(" Do you want to terminate") != 0) goodbye(kExitNormal);
     tk.paste_into_field = for_field;  // the key read next is the field's
     grabchar();
     return;
   }
-  int code = -1;
-  if (scan == 15) {
-    code = 11;
-  } else if (scan >= 16 && scan <= 50) {
-    code = scan + 113;
-  } else if (scan >= 51 && scan <= 70) {
-    code = scan + 109;
-  } else if (scan >= 71 && scan <= 83) {
-    code = kCursorKeys[scan - 71];
-  } else if (scan >= 84 && scan <= 93) {
-    code = scan + 136;
-  } else if (scan >= 94 && scan <= 103) {
-    code = kCtrlF[scan - 94];
-  } else if (scan >= 104 && scan <= 113) {
-    code = kAltF[scan - 104];
-  } else if (scan >= 114 && scan <= 119) {
-    code = scan + 133;
-  } else if (scan >= 120 && scan <= 131) {
-    code = kAltDigit[scan - 120];
-  } else if (scan == 132) {
-    code = 254;
-  }
+  const int code = scan_key(scan);
   if (code < 0) return;  // untranslated: INCHAR stays 0, INCHAR_F keeps the scan code
   tk.INCHAR = static_cast<std::uint8_t>(code);
   tk.INCHAR_F = 0;
@@ -216,7 +229,7 @@ void scrnsave(int /*cursor*/) {
 void top_spot(int part) {
   const long free_bytes = free_heap();
   if (cfg.TOP_LINE == 0) {
-    if (free_bytes < cfg.MEM_WARN) low_memory_warning(free_bytes, 269);
+    if (free_bytes < cfg.MEM_WARN) low_memory_warning(free_bytes, kMsgLowMemoryNoStatus);
     return;
   }
   switch (part) {
@@ -233,7 +246,7 @@ void top_spot(int part) {
     case 4: date_item(); break;
     default: return;
   }
-  set_clr(98, low);
+  set_clr(kClrRepeat, kAttrLow);
 }
 
 int prn_scrn() {
@@ -256,24 +269,24 @@ int prn_scrn() {
 }
 
 int helpscrn(const char* /*text*/) {
-  const CURSR saved = tk._CURSOR;
+  const CURSR saved = tk.CURSOR;
   if (mk_wndw(8, 16, 17, 66, "HELP screen") < 0) {
-    disp_err(" Could not open help window", 264);
+    disp_err(" Could not open help window", kMsgNoHelpWindow);
     return 0;
   }
-  display(" Move the cursor with the left and right cursor,", 1, 1, high);
-  display("      or the TAB and Shift+TAB keys.", 2, 1, high);
-  display(" Delete characters with DEL or Backspace keys.", 3, 1, high);
-  display(" Use Ctrl+Backspace to delete the field contents.", 4, 1, high);
-  display("F1:Help             F2:Undo             F10:Exit ", 6, 1, reverse);
-  display("ALT-X:End Program             ALT-P:Print Screen ", 7, 1, reverse);
-  display("<< Press ESC key to continue >>", 8, 10, low);
+  display(" Move the cursor with the left and right cursor,", 1, 1, kAttrHigh);
+  display("      or the TAB and Shift+TAB keys.", 2, 1, kAttrHigh);
+  display(" Delete characters with DEL or Backspace keys.", 3, 1, kAttrHigh);
+  display(" Use Ctrl+Backspace to delete the field contents.", 4, 1, kAttrHigh);
+  display("F1:Help             F2:Undo             F10:Exit ", 6, 1, kAttrReverse);
+  display("ALT-X:End Program             ALT-P:Print Screen ", 7, 1, kAttrReverse);
+  display("<< Press ESC key to continue >>", 8, 10, kAttrLow);
   for (;;) {
     scrnsave(0);
-    if (grabchar() == kEsc) break;
+    if (grabchar() == kKeyEsc) break;
   }
-  tk.INCHAR = 168;
-  if (rm_wndw() < 0) disp_err(" Could not remove window!", 265);
+  tk.INCHAR = kKeyF1;
+  if (rm_wndw() < 0) disp_err(" Could not remove window!", kMsgHelpNotRemoved);
   set_crsr(saved.X, saved.Y);
   return -1;
 }

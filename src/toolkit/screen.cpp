@@ -10,8 +10,8 @@
 namespace {
 
 // Monochrome attribute bytes, by ATTRIB.
-constexpr std::uint8_t kMonoByte[8] = {0x07, 0x0F, 0x70, 0x8F, 0x00, 0x01, 0x09, 0x78};
-static_assert(sizeof(kMonoByte) == 8);
+constexpr std::uint8_t kMonoByte[] = {0x07, 0x0F, 0x70, 0x8F, 0x00, 0x01, 0x09, 0x78};
+static_assert(sizeof(kMonoByte) == kAttrAltBlink);  // the alternate blink has none
 
 constexpr long kVideoBytes = sizeof(pc::Cell) * pc::kRows * pc::kCols;
 
@@ -92,48 +92,48 @@ void video_to_line(int row, int col, int cells) { block_copy(row, col, cells, fa
 
 void set_clr(int code, int attr) {
   if (tk.COLOR_SC == 0) {
-    // Attribute 8 exists only in colour; on a monochrome screen it blinks.
-    if (attr == 8) {
-      tk.CLR_CODE = kMonoByte[blink];
+    // The alternate blink exists only in colour; on a monochrome screen it blinks.
+    if (attr == kAttrAltBlink) {
+      tk.CLR_CODE = kMonoByte[kAttrBlink];
     } else {
-      tk.CLR_CODE = attr >= 0 && attr < 8 ? kMonoByte[attr] : kMonoByte[low];
+      tk.CLR_CODE = attr >= 0 && attr < kAttrAltBlink ? kMonoByte[attr] : kMonoByte[kAttrLow];
     }
     return;
   }
-  if (code == 98) {
+  if (code == kClrRepeat) {
     code = tk.OLD_CODE;
     attr = tk.OLD_BRIG;
   }
-  const int ncolors = cfg._COLORS < 7 ? cfg._COLORS : 7;
+  const int ncolors = cfg.CLR_COUNT < 7 ? cfg.CLR_COUNT : 7;
   auto entry = [ncolors](int i) -> const CLR_TYPE& {
     return cfg.COLOR[i >= 0 && i < ncolors ? i : 0];
   };
   CLR_TYPE t;
-  if (code == 99) {
+  if (code == kClrMessage) {
     t = cfg.ER_COLOR;
-  } else if (code == 95) {
+  } else if (code == kClrStatus) {
     t = cfg.TOP_CLR;
   } else {
     tk.OLD_CODE = code;
     tk.OLD_BRIG = static_cast<ATTRIB>(attr);
     t = entry(code);
   }
-  if (attr >= 5) t = entry(t.ALT_CLR);
+  if (attr >= kAttrAltLow) t = entry(t.ALT_CLR);
   int fore = t.FORE;
   int back = t.BACK;
   switch (attr) {
-    case 1:
-    case 6: fore += 8; break;
-    case 2:
-    case 7: {
+    case kAttrHigh:
+    case kAttrAltHigh: fore += 8; break;
+    case kAttrReverse:
+    case kAttrAltReverse: {
       const int f = fore;
       fore = back;
       back = f;
       break;
     }
-    case 3:
-    case 8: fore += 0x88; break;
-    case 4: fore = back; break;
+    case kAttrBlink:
+    case kAttrAltBlink: fore += 0x88; break;
+    case kAttrBlank: fore = back; break;
     default: break;
   }
   tk.CLR_CODE = static_cast<std::uint8_t>((back * 16 + fore) & 0xFF);
@@ -148,7 +148,7 @@ void set_crsr(int row, int col) {
   wrap(c, width, &r);
   wrap(r, height, nullptr);
   pc::machine().set_cursor(static_cast<int>(w.X + r - 1), static_cast<int>(w.Y + c - 1));
-  tk._CURSOR = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c)};
+  tk.CURSOR = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c)};
 }
 
 void scrn_map(const char* text, int row, int col) {
@@ -161,8 +161,8 @@ void display(const char* text, int row, int col, int attr) {
   const WINDW& w = tk.WINDOW[tk.W_NUM];
   if (tk.COLOR_SC == 0 || w.CODE != tk.OLD_CODE || attr != tk.OLD_BRIG) set_clr(w.CODE, attr);
   if (row != 0 || col != 0) set_crsr(row, col);
-  row = tk._CURSOR.X;
-  col = tk._CURSOR.Y;
+  row = tk.CURSOR.X;
+  col = tk.CURSOR.Y;
   const long room = static_cast<long>(w.W) - col;
   if (room <= 0) return;
   long left = static_cast<long>(std::strlen(text));
@@ -182,7 +182,7 @@ void display(const char* text, int row, int col, int attr) {
       return;
     }
     set_crsr(row + 1, col);
-    row = tk._CURSOR.X;
+    row = tk.CURSOR.X;
   }
 }
 
@@ -214,11 +214,11 @@ int keyin() { return next_key(false); }
 
 void border(int, int, int, int, int) {}
 
-void tput(int row, int col, const char* text) { display(text, row, col, high); }
+void tput(int row, int col, const char* text) { display(text, row, col, kAttrHigh); }
 
 int prompt(char* data, int max_len, int row, int col) {
   set_crsr(row, col);
-  accept(data, 0, reverse, max_len, 2);
+  accept(data, kFieldLeft, kAttrReverse, max_len, 2);
   return 0;
 }
 

@@ -39,33 +39,26 @@ constexpr long kWindowRecord = 11;
 
 bool console_failure(int code) { return code >= 202 && code <= 205; }
 
-long free_heap() {
-  long f = pc::machine().heap_free();
-  if (f < 0) f = 0;
-  if (f > 65535) f = 65535;
-  return f;
-}
-
 [[noreturn]] void no_heap_on_screen() {
-  disp_err("No Heap memory", 204);
-  goodbye(204);
+  disp_err("No Heap memory", kMsgNoHeap);
+  goodbye(kExitNoHeap);
 }
 
 void first_start() {
   pc::Machine& m = pc::machine();
-  tk._brkflag = m.break_checking() ? 1 : 0;
+  tk.brkflag = m.break_checking() ? 1 : 0;
   m.set_break_checking(false);
   m.ctrl_break_hook = break_handler;
   m.critical_error_hook = dos_error_handler;
 
-  cfg._SIZMEM = static_cast<std::int32_t>(free_heap());
+  cfg.SIZMEM = static_cast<std::int32_t>(free_heap());
   if (cfg.MAX_WIND > 65000) cfg.MAX_WIND = 65000;
-  if (static_cast<long>(cfg.MAX_WIND) + 5000 > cfg._SIZMEM) {
+  if (static_cast<long>(cfg.MAX_WIND) + 5000 > cfg.SIZMEM) {
     char msg[96];
     std::snprintf(msg, sizeof msg, " Too little memory allocated - 203\n %ld %ld",
-                  static_cast<long>(cfg._SIZMEM), static_cast<long>(cfg.MAX_WIND) + 5000);
+                  static_cast<long>(cfg.SIZMEM), static_cast<long>(cfg.MAX_WIND) + 5000);
     m.console_message(msg);
-    goodbye(203);
+    goodbye(kExitTooLittleMemory);
   }
 
   m.set_cursor_shape(5, 26);
@@ -74,14 +67,14 @@ void first_start() {
   tk.COLOR_SC = tk.EGA_SCRN == 7 ? 0 : 3;
   if (tk.EGA_SCRN != 3) m.set_video_mode(3);
   tk.SCRN_PTR = tk.COLOR_SC != 0 ? cfg.CLR_SEG : cfg.MONO_SEG;
-  cfg.MAX_WIND -= cfg.SCRN_WID * 3 + cfg._WINDW * 11;
+  cfg.MAX_WIND -= cfg.SCRN_WID * 3 + cfg.WINDW_COUNT * kWindowRecord;
 
   const long line_bytes = static_cast<long>(cfg.SCRN_WID) * 2 + 3;
-  if (!m.heap_alloc(cfg._WINDW * kWindowRecord) || !m.heap_alloc(line_bytes)) {
+  if (!m.heap_alloc(cfg.WINDW_COUNT * kWindowRecord) || !m.heap_alloc(line_bytes)) {
     m.console_message("No Heap memory - #204\n");
-    goodbye(204);
+    goodbye(kExitNoHeap);
   }
-  tk.WINDOW.assign(cfg._WINDW, WINDW{});
+  tk.WINDOW.assign(cfg.WINDW_COUNT, WINDW{});
   tk.MEM_LINE.assign(static_cast<std::size_t>(line_bytes), 0);
   top_spot(1);
 
@@ -94,12 +87,12 @@ void first_start() {
   }
   top_spot(1);
 
-  std::uint8_t code = 1;
-  for (int n = 1; n < cfg._WINDW; ++n) {
+  std::uint8_t code = kClrFirstWindow;
+  for (int n = 1; n < cfg.WINDW_COUNT; ++n) {
     tk.WINDOW[n] = WINDW{};
     tk.WINDOW[n].P = 3;
     tk.WINDOW[n].CODE = code;
-    code = code + 1 < cfg._COLORS ? code + 1 : 1;
+    code = code + 1 < cfg.CLR_COUNT ? code + 1 : kClrFirstWindow;
   }
   tk.W_NUM = 0;
   WINDW& w0 = tk.WINDOW[0];
@@ -107,7 +100,7 @@ void first_start() {
   w0.Y = 0;
   w0.H = static_cast<std::uint8_t>(cfg.SCRN_LEN - cfg.TOP_LINE);
   w0.W = static_cast<std::uint8_t>(cfg.SCRN_WID + 1);
-  w0.CODE = 0;
+  w0.CODE = kClrScreen;
   if (cfg.MAX_WIND < 0 || !m.heap_alloc(cfg.MAX_WIND) || !m.heap_alloc(sizeof tk.title0)) {
     no_heap_on_screen();
   }
@@ -118,7 +111,7 @@ void first_start() {
 }
 
 void clear_screen() {
-  set_clr(0, low);
+  set_clr(kClrScreen, kAttrLow);
   for (int c = 0; c < cfg.SCRN_WID; ++c) {
     tk.MEM_LINE[c * 2] = ' ';
     tk.MEM_LINE[c * 2 + 1] = tk.CLR_CODE;
@@ -133,7 +126,7 @@ void clr_scrn(const char* title) {
   m.at_exit(exit_check);
   errno = 0;
   tk.dos_errno = 0;
-  tk._xgoodbye = 0;
+  tk.xgoodbye = 0;
 
   const bool first = cfg.CLR_INIT == 0;
   if (first) first_start();
@@ -141,7 +134,7 @@ void clr_scrn(const char* title) {
 
   if (first && cfg.CLR_TONE != 0) {
     for (int i = 0; i < 5; ++i) {
-      display(kBanner[i], cfg.SCRN_LEN / 2 - 2 + i, cfg.SCRN_WID / 2 - 17, reverse);
+      display(kBanner[i], cfg.SCRN_LEN / 2 - 2 + i, cfg.SCRN_WID / 2 - 17, kAttrReverse);
     }
     cfg.CLR_INIT = 1;
     warble(1000);
@@ -149,29 +142,29 @@ void clr_scrn(const char* title) {
     warble(0);
     idleloop(22);
   } else {
-    disp_err(kCredit, 1);
+    disp_err(kCredit, kMsgUnnumbered);
     if (first) {
       idleloop(7);
       cfg.CLR_INIT = 1;
     }
   }
 
-  justify(3, tk.WINDOW[0].FUNCTION, title ? title : "", 32, 0);
-  for (int n = 1; n < cfg._WINDW; ++n) {
+  justify(kFieldCentred, tk.WINDOW[0].FUNCTION, title ? title : "", 32, 0);
+  for (int n = 1; n < cfg.WINDW_COUNT; ++n) {
     WINDW& w = tk.WINDOW[n];
     if (w.H == 0) continue;
-    cfg.MAX_WIND += (2 * w.H + 3) * (w.W + 1) + 1;
+    cfg.MAX_WIND += window_bytes(w.H, w.W);
     w.X = w.Y = w.H = w.W = 0;
   }
-  tk._D_MSG = 1;
-  tk._D_ERROR = 1;
+  tk.D_MSG = 1;
+  tk.D_ERROR = 1;
   tk.W_NUM = 0;
   errno = 0;
   tk.dos_errno = 0;
 
   top_spot(0);
-  disp_err("", 0);
-  disp_msg("", 0);
+  disp_err("", kMsgClear);
+  disp_msg("", kMsgClear);
   set_crsr(1, 1);
 }
 
@@ -185,27 +178,27 @@ void goodbye(int code) {
   } else {
     // No keyed record file is ever open with writes pending.
     char line[64];
-    if (code != 0) {
+    if (code != kExitNormal) {
       warble(4000);
-      set_clr(99, blink);
+      set_clr(kClrMessage, kAttrBlink);
       idleloop(40);
       warble(2500);
       std::snprintf(line, sizeof line, "%s - #%4.4d ", kFatal, code);
     } else {
-      set_clr(99, high);
+      set_clr(kClrMessage, kAttrHigh);
       std::snprintf(line, sizeof line, "%s", " Normal end to this program.           ");
     }
     scrn_map(line, cfg.SCRN_LEN, 1);
   }
 
-  m.set_break_checking(tk._brkflag != 0);
+  m.set_break_checking(tk.brkflag != 0);
   m.set_cursor(cfg.SCRN_LEN - 1, 40);
   std::fflush(nullptr);
-  if (code != 0) idleloop(40);
+  if (code != kExitNormal) idleloop(40);
 
-  tk._xgoodbye = 1;
+  tk.xgoodbye = 1;
   if (!console) {
-    set_clr(0, low);
+    set_clr(kClrScreen, kAttrLow);
     warble(0);
   }
   if (tk.mode_read && m.video_mode() != tk.EGA_SCRN) m.set_video_mode(tk.EGA_SCRN);
@@ -213,8 +206,8 @@ void goodbye(int code) {
 }
 
 void exit_check() {
-  if (tk._xgoodbye != 0) return;
-  set_clr(1, blink);
+  if (tk.xgoodbye != 0) return;
+  set_clr(kClrFirstWindow, kAttrBlink);
   scrn_map("Program exit without using 'goodbye' function", cfg.SCRN_LEN - 1, 20);
 }
 
@@ -222,8 +215,8 @@ int break_handler() {
   int row0 = 0, col0 = 0;
   pc::machine().get_cursor(row0, col0);
   if (row0 < cfg.SCRN_LEN - 1) {
-    disp_msg("break received and ignored", 9);
-    set_crsr(tk._CURSOR.X, tk._CURSOR.Y);
+    disp_msg("break received and ignored", kMsgBreakIgnored);
+    set_crsr(tk.CURSOR.X, tk.CURSOR.Y);
   } else {
     // DOS's echo of the break has scrolled the screen up: bring it back.
     pc::machine().scroll_down(0, 0, cfg.SCRN_LEN - 1, cfg.SCRN_WID - 1, 1, 0);
@@ -241,7 +234,7 @@ int dos_error_handler(int errval, int ax) {
   }
   char msg[48];
   std::snprintf(msg, sizeof msg, "Ignored DOS error is %X", static_cast<unsigned>(ax) & 0xFFFFu);
-  disp_err(msg, 432);
+  disp_err(msg, kMsgDosErrorIgnored);
   idleloop(36);
   return kDosIgnore;
 }

@@ -6,11 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/codes.h"
+
 // Colours: the PC's text colour numbers.
 enum COLOR_OF : int { Mblack, Mblue, Mgreen, Mcyan, Mred, Mmagenta, Myellow, Mwhite };
 
-// Display attributes.
-enum ATTRIB : int { low, high, reverse, blink, blank, alt_low, alt_high, alt_reverse };
+// Display attributes. The alternate ones take the colours of the triple's
+// ALT_CLR; kAttrAltBlink exists only on a colour adapter.
+enum ATTRIB : int {
+  kAttrLow,
+  kAttrHigh,
+  kAttrReverse,
+  kAttrBlink,
+  kAttrBlank,
+  kAttrAltLow,
+  kAttrAltHigh,
+  kAttrAltReverse,
+  kAttrAltBlink,
+};
 
 // A colour triple: foreground, background, index of the alternate triple.
 struct CLR_TYPE {
@@ -42,7 +55,7 @@ struct ToolkitSettings {
   std::uint8_t CLR_INIT = 0;
   std::uint8_t CLR_TONE = 1;
   std::int32_t MAX_WIND = 15000;
-  std::int32_t _SIZMEM = 0;
+  std::int32_t SIZMEM = 0;
   int MEM_WARN = 4096;
   std::uint8_t MEM_TEST = 0;
   int SAVEWAIT = 900;
@@ -53,8 +66,8 @@ struct ToolkitSettings {
   std::uint16_t CLR_SEG = 0xB800;
   std::uint16_t MONO_SEG = 0xB000;
   std::uint16_t CLR_PTR = 0;
-  std::uint8_t _WINDW = 10;
-  std::uint8_t _COLORS = 7;
+  std::uint8_t WINDW_COUNT = 10;
+  std::uint8_t CLR_COUNT = 7;
   // clang-format off
   CLR_TYPE COLOR[7] = {
       // FORE     BACK      ALT_CLR
@@ -71,9 +84,11 @@ struct ToolkitSettings {
   // clang-format on
   std::uint8_t INS_FLAG = 1;
   std::uint8_t FLD_FULL = 1;
-  ATTRIB ACC_DISP = reverse;
+  ATTRIB ACC_DISP = kAttrReverse;
   int A_TRACK = -1;
-  std::uint16_t KEYMATCH[8] = {0x0428, 0x0584, 0, 0, 0, 0, 0, 0};
+  // The keys that end a field besides Enter and F10.
+  KeySet KEYMATCH =
+      key_set({kKeyPgDn, kKeyUp, kKeyCtrlEnter, kKeyPgUp, kKeyHome, kKeyDown, kKeyEnd});
   char D_FORMAT = 'U';
   char D_PUNCT = '/';
   std::uint8_t D_20XX = 10;
@@ -102,11 +117,11 @@ struct ToolkitState {
   bool mode_read = false;  // start-up has read the video mode into EGA_SCRN
   std::uint8_t CLR_CODE = 0;
   int OLD_CODE = 0;
-  ATTRIB OLD_BRIG = low;
+  ATTRIB OLD_BRIG = kAttrLow;
   std::vector<std::uint8_t> MEM_LINE;  // SCRN_WID * 2 + 3 bytes
-  CURSR _CURSOR = {1, 1};
+  CURSR CURSOR = {1, 1};
   std::uint8_t W_NUM = 0;
-  std::vector<WINDW> WINDOW;       // the window table, _WINDW entries
+  std::vector<WINDW> WINDOW;       // the window table, WINDW_COUNT entries
   std::vector<std::uint8_t> pool;  // the window pool (window 0's SCREEN)
   char title0[35] = "";            // window 0's title buffer
   int wrow = 0;
@@ -119,10 +134,10 @@ struct ToolkitState {
   std::uint32_t paste = 0;
   bool paste_into_field = false;
   bool key_for_field = false;
-  std::uint8_t _D_ERROR = 0;
-  std::uint8_t _D_MSG = 0;
-  int _brkflag = 0;
-  int _xgoodbye = 0;
+  std::uint8_t D_ERROR = 0;
+  std::uint8_t D_MSG = 0;
+  int brkflag = 0;
+  int xgoodbye = 0;
   int dos_errno = 0;  // the DOS error number
   std::vector<F_DEF> FN;
 };
@@ -172,6 +187,8 @@ void date_in(void* date, const char* text);
 
 // --- Keyboard, idle loop and status line --------------------------------------
 int grabchar();
+// The free heap as the 16-bit figure the console library reports.
+long free_heap();
 int read_kb();
 void check_f();
 void idleloop(int ticks);
@@ -188,6 +205,9 @@ void disp_msg(const char* text, int number);
 int disp_qry(const char* question);
 int v_bool(int key);
 int mk_wndw(int top, int left, int bottom, int right, const char* title);
+// Bytes of the window pool a window with these frame spans takes: the
+// (h + 1) * (w + 1) cells under it, two bytes each, then room for its title.
+long window_bytes(int h, int w);
 int rm_wndw();
 void box_scrn();
 

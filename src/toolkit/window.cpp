@@ -17,9 +17,6 @@ constexpr unsigned char kFrame[4][6] = {
     {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},  // dark shade
 };
 
-// Bytes of the pool that a window with these frame spans takes.
-long window_bytes(long h, long w) { return (2 * h + 3) * (w + 1) + 1; }
-
 // The screen rectangle of a window that exists on the screen: frame rows on
 // the status line or the message line, and frame columns off either edge,
 // are neither saved nor restored.
@@ -67,28 +64,29 @@ void frame_line(const WINDW& w, int row, unsigned char left, unsigned char mid,
 
 }  // namespace
 
+long window_bytes(int h, int w) { return (2L * h + 3) * (w + 1) + 1; }
+
 int mk_wndw(int top, int left, int bottom, int right, const char* title) {
-  if (tk.W_NUM == cfg._WINDW - 1) return -1;
+  if (tk.W_NUM == cfg.WINDW_COUNT - 1) return -1;
   // A table entry beyond the last would be written out of bounds.
-  if (tk.W_NUM >= cfg._WINDW || tk.WINDOW.size() < cfg._WINDW) {
-    disp_err("Erroneous window number", 320);
+  if (tk.W_NUM >= cfg.WINDW_COUNT || tk.WINDOW.size() < cfg.WINDW_COUNT) {
+    disp_err("Erroneous window number", kMsgBadWindowNumber);
     idleloop(36);
     return -3;
   }
   if (top < cfg.TOP_LINE || left < 0 || bottom < top + 2 || right < left + 2 ||
       bottom > cfg.SCRN_LEN || right > cfg.SCRN_WID + 1) {
-    disp_err("Invalid Window co-ordinates", 321);
+    disp_err("Invalid Window co-ordinates", kMsgBadWindowPlace);
     idleloop(36);
     return -4;
   }
-  const long need =
-      static_cast<long>(bottom - top + 1) * 2 * (right - left + 1) + (right - left) + 2;
+  const long need = window_bytes(bottom - top, right - left);
   const WINDW& prev = tk.WINDOW[tk.W_NUM];
   std::uint8_t* start = tk.pool.data();
   if (tk.W_NUM != 0) start = prev.SCREEN + window_bytes(prev.H, prev.W);
   const long used = static_cast<long>(start - tk.pool.data());
   if (need > cfg.MAX_WIND || used + need > static_cast<long>(tk.pool.size())) {
-    disp_err("Insufficient Heap for window", 322);
+    disp_err("Insufficient Heap for window", kMsgNoWindowRoom);
     idleloop(36);
     return -2;
   }
@@ -102,7 +100,7 @@ int mk_wndw(int top, int left, int bottom, int right, const char* title) {
   top_spot(1);
   cfg.MAX_WIND -= need;
 
-  set_clr(w.CODE, low);
+  set_clr(w.CODE, kAttrLow);
   w.X = static_cast<std::uint8_t>(top);
   w.Y = static_cast<std::uint8_t>(left);
   w.H = static_cast<std::uint8_t>(bottom - top);
@@ -115,7 +113,7 @@ int mk_wndw(int top, int left, int bottom, int right, const char* title) {
 
   swap_screen(w, true);
   box_scrn();
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   return tk.W_NUM;
 }
 
@@ -127,10 +125,10 @@ int rm_wndw() {
   cfg.MAX_WIND += window_bytes(w.H, w.W);
   w.X = w.Y = w.H = w.W = 0;
   --tk.W_NUM;
-  set_clr(tk.WINDOW[tk.W_NUM].CODE, low);
+  set_clr(tk.WINDOW[tk.W_NUM].CODE, kAttrLow);
   top_spot(1);
   set_crsr(1, 1);
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   return closed;
 }
 
@@ -147,7 +145,7 @@ void box_scrn() {
     w.FUNCTION[len] = '\0';
   }
 
-  set_clr(w.CODE, low);
+  set_clr(w.CODE, kAttrLow);
   const bool top_drawn = w.X != cfg.TOP_LINE;
   if (top_drawn) frame_line(w, w.X, f[2], f[0], f[3]);
   for (int r = w.X + 1; r <= w.X + w.H - 1; ++r) frame_line(w, r, f[1], ' ', f[1]);
@@ -164,7 +162,7 @@ void box_scrn() {
     }
     set_clr(w.CODE, title_attr);
     scrn_map(w.FUNCTION, w.X, col);
-    set_clr(w.CODE, low);
+    set_clr(w.CODE, kAttrLow);
   }
   set_crsr(1, 1);
 }

@@ -24,14 +24,14 @@ void check(bool ok) {
 
 // The length and decimals the editor works with, as it limits them.
 void limits(int type, int& length, int& decimals) {
-  if (type == 7) {
+  if (type == kFieldDate) {
     length = 8;
     decimals = 0;
   }
   if (decimals < 0) decimals = 0;
   if (decimals > 8) decimals = 8;
-  if (type != 5 && type != 6) decimals = 0;
-  const int most = type <= 3 ? 254 : 24;
+  if (type != kFieldGrouped && type != kFieldSigned) decimals = 0;
+  const int most = type <= kFieldCentred ? 254 : 24;
   if (length > most) length = most;
 }
 
@@ -39,7 +39,7 @@ void limits(int type, int& length, int& decimals) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size < 7) return 0;
-  const int type = bytes[0] % 9;
+  const int type = bytes[0] % (kFieldNoEntry + 1);
   int length = static_cast<int>(bytes[1]) - 2;
   int decimals = static_cast<int>(bytes[2] % 12) - 2;
   const std::uint8_t flags = bytes[3];
@@ -87,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   limits(type, length_used, decimals_used);
   const bool bad = length_used < 0 || (length_used == 0 && decimals_used == 0);
   const int width = bad ? 0 : fld_len(type, length_used, decimals_used);
-  const std::size_t room = type == 7 ? 3 : static_cast<std::size_t>(width) + 1;
+  const std::size_t room = type == kFieldDate ? 3 : static_cast<std::size_t>(width) + 1;
 
   std::vector<std::uint8_t> area(kGuard + room + kGuard, kGuardByte);
   std::uint8_t* data = area.data() + kGuard;
-  if (type == 7) {
+  if (type == kFieldDate) {
     for (std::size_t i = 0; i < 3; ++i) data[i] = i < start_len ? start[i] : 0;
   } else {
     const std::size_t n = start_len < room - 1 ? start_len : room - 1;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   int result = -2;
   bool ended = true;
   try {
-    result = accept(reinterpret_cast<char*>(data), type, reverse, length, decimals);
+    result = accept(reinterpret_cast<char*>(data), type, kAttrReverse, length, decimals);
   } catch (const headless::KeysExhausted&) {
     ended = false;
   } catch (const pc::ProgramExit&) {
@@ -123,18 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   check(result == -1 || result == 0 || result == 1);
   // -1 and Ctrl+Enter's undo-and-end leave the buffer as the caller gave it.
-  const bool untouched = result == -1 || (result == 1 && tk.INCHAR == 10);
+  const bool untouched = result == -1 || (result == 1 && tk.INCHAR == kKeyCtrlEnter);
   if (untouched) {
     check(std::memcmp(data, before.data(), room) == 0);
     return 0;
   }
-  if (type != 7) {
-    const int stored = fld_len(type == 5 ? 6 : type, length_used, decimals_used);
+  if (type != kFieldDate) {
+    const int stored =
+        fld_len(type == kFieldGrouped ? kFieldSigned : type, length_used, decimals_used);
     const void* nul = std::memchr(data, 0, room);
     check(nul != nullptr);
     check(static_cast<const std::uint8_t*>(nul) - data == stored);
   }
-  if (type == 7) {
+  if (type == kFieldDate) {
     check(data[1] <= 12 && data[2] <= 31);
     check(data[1] != 0 || data[2] == 0);  // month 0 is the empty date
   }

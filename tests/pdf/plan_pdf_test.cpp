@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/adviser.h"
 #include "calc/plan.h"
+#include "calc/worksheets.h"
 #include "pdf/pdf.h"
 #include "pdf/sections.h"
 #include "support/fixture.h"
@@ -116,11 +118,22 @@ void expect_laid_out(const std::string& file) {
 
 class PlanPdf : public ScratchDir {
  protected:
+  static Grid small_grid(std::vector<std::string> rows, std::vector<std::string> cols,
+                         std::vector<std::vector<float>> gap) {
+    Grid g;
+    g.rows.item = PlanItem::retirement_age;
+    g.rows.texts = std::move(rows);
+    g.cols.item = PlanItem::spending;
+    g.cols.texts = std::move(cols);
+    g.gap = std::move(gap);
+    return g;
+  }
+
   static pdf::PdfInput married_input() {
     pdf::PdfInput in;
     in.code = "SMIT";
     in.date = "March 14, 1995";
-    in.record = households::married();
+    in.record = households::married_household();
     in.plan = plan_pass(in.record);
     return in;
   }
@@ -212,10 +225,11 @@ TEST_F(PlanPdf, WhatIfGridAndWorksheetsAddTheirSections) {
   pdf::WhatIfPart w{in.plan, {{"3a. Client Age at Retirement", "67", "63"}}};
   w.plan.report.xgap = -2500;
   in.whatif = w;
-  in.grid = pdf::GridPart{"retirement-age", "spend", {"63", "67"}, {".70", ".75"},
-                          {{-1200, 3400}, {9000, 15372.68}}, 1, 1};
+  in.grid = small_grid({"63", "67"}, {"0.7000", "0.7500"}, {{-1200, 3400}, {9000, 15372.68f}});
+  in.grid->saved = GridCell{1, 1};
   in.worksheets = {{"Current-year federal tax",
-                    {{"Adjusted gross income", "118,000", "52000 + 15000 + 18000 + 35000 - 2000"}}}};
+                    {{"Adjusted gross income", 118000, "52000 + 15000 + 18000 + 35000 - 2000"},
+                     {"Marginal rate", 0.310942, "bracket rate 0.31 + 0.000942"}}}};
   const std::string file = write(in);
   EXPECT_EQ(pages_of(file), 4);
   const std::string text = run("pdftotext -layout '" + file + "' -");
@@ -223,25 +237,48 @@ TEST_F(PlanPdf, WhatIfGridAndWorksheetsAddTheirSections) {
   EXPECT_TRUE(has_row(text, "3a. Client Age at Retirement", {"67", "63"}));
   EXPECT_TRUE(has_row(text, "GAP", {"$15,373", "surplus", "-$2,500", "shortfall", "-17,873"}));
   EXPECT_TRUE(has_row(text, "Annual Retirement Funds", {"78,690", "78,690", "0"}));
-  EXPECT_NE(text.find("GAP by retirement-age and spend"), std::string::npos);
+  EXPECT_NE(text.find("GAP by retirement-age and spending"), std::string::npos);
   EXPECT_TRUE(has_row(text, "63", {"-1,200", "3,400"}));
   EXPECT_TRUE(has_row(text, "67", {"9,000", "15,373"}));
   EXPECT_NE(text.find("5. How the figures are made"), std::string::npos);
   EXPECT_TRUE(has_row(text, "Adjusted gross income", {"118,000", "52000", "+"}));
+  EXPECT_TRUE(has_row(text, "Marginal rate", {"0.310942", "bracket"}));
   EXPECT_NE(text.find("Page 4 of 4"), std::string::npos);
+}
+
+// The adviser tools' own answers for the household: the default grid, the
+// break-even age and every worksheet, on pages of their own.
+TEST_F(PlanPdf, TheToolsAnswersLayOut) {
+  pdf::PdfInput in = married_input();
+  in.grid = grid(in.record, "", "");
+  ASSERT_EQ(in.grid->error, "");
+  const Solution age = solve(in.record, PlanItem::retirement_age);
+  ASSERT_TRUE(age.solved);
+  in.break_even_age = static_cast<int>(age.value.value);
+  in.worksheets = explain(in.record, in.plan);
+  const std::string file = write(in);
+  EXPECT_GE(pages_of(file), 4);
+  const std::string text = run("pdftotext -layout '" + file + "' -");
+  EXPECT_NE(text.find("GAP by retirement-age and return"), std::string::npos);
+  EXPECT_NE(text.find("Earliest retirement age with no shortfall: " +
+                      std::to_string(*in.break_even_age) + "."),
+            std::string::npos);
+  for (const WorksheetSection& s : in.worksheets)
+    EXPECT_NE(text.find(s.title), std::string::npos) << s.title;
+  expect_laid_out(file);
 }
 
 // A 7-digit salary with a state fraction of 9999999: figures of 15 digits
 // and more, in every table and both charts, at both paper sizes.
 TEST_F(PlanPdf, HugeFiguresStayInTheirCells) {
   pdf::PdfInput in = married_input();
-  in.record = households::huge();
+  in.record = households::huge_figures();
   in.plan = plan_pass(in.record);
   pdf::WhatIfPart w{in.plan, {{"2. Retirement Spending Percentage", "9999999", ".75"}}};
   w.plan.report.xgap = -3.0e38f;
   in.whatif = w;
-  in.grid = pdf::GridPart{"retirement-age", "spend", {"63", "67"}, {".70", "9999999"},
-                          {{-3.0e38, 3.0e38}, {1e15, -1e15}}, 0, 1};
+  in.grid = small_grid({"63", "67"}, {"0.7000", "9999999"}, {{-3.0e38f, 3.0e38f}, {1e15f, -1e15f}});
+  in.grid->saved = GridCell{0, 1};
   for (pdf::Paper paper : {pdf::Paper::kLetter, pdf::Paper::kA4}) {
     const std::string file = write(in, paper);
     EXPECT_EQ(pages_of(file), 3);
@@ -344,7 +381,7 @@ TEST(PlanPdfAges, FiveEitherSideOfTheSavedAgeWithinFiftyToSeventyFive) {
 
 // The bar of the saved age is the saved plan: GAP 15372.68 as worked by hand.
 TEST(PlanPdfAges, BarsAreWhatIfCyclesOfTheRetirementAge) {
-  const Record r = households::married();
+  const Record r = households::married_household();
   const std::vector<pdf::AgeGap> bars = pdf::gap_by_retirement_age(r, plan_pass(r));
   ASSERT_EQ(bars.size(), 11u);
   EXPECT_EQ(bars.front().age, 62);

@@ -16,7 +16,7 @@ class CtrlBreak : public FreshProgram {
     cfg.CLR_TONE = 0;
     w_init();
     m().tones.clear();
-    set_clr(0, high);
+    set_clr(kClrScreen, kAttrHigh);
     for (int r = 2; r <= 24; ++r) {
       const std::string mark = "row " + std::to_string(r);
       scrn_map(mark.c_str(), r, 3);
@@ -32,7 +32,7 @@ class CtrlBreak : public FreshProgram {
 // line, so every row is back where it was.
 TEST_F(CtrlBreak, OnTheMessageLineNothingMoves) {
   start();
-  set_clr(99, high);
+  set_clr(kClrMessage, kAttrHigh);
   scrn_map("          Do you want to terminate? Y,N", 25, 1);
   m().set_cursor(24, 35);
   std::string rows[26];

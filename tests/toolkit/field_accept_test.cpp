@@ -37,7 +37,7 @@ class Accept : public FreshProgram {
     m().type(keys);
     set_crsr(row, col);
     try {
-      return accept(data, type, reverse, length, decimals);
+      return accept(data, type, kAttrReverse, length, decimals);
     } catch (const headless::KeysExhausted&) {
       return kOpen;
     }
@@ -67,25 +67,25 @@ std::string error_text(const char* text, int number) {
 
 TEST_F(Accept, OneCharacterFieldEndsWhenFull) {
   char data[2] = "n";
-  EXPECT_EQ(run(data, 0, 1, 0, "y"), 0);
+  EXPECT_EQ(run(data, kFieldLeft, 1, 0, "y"), 0);
   EXPECT_STREQ(data, "y");
-  EXPECT_EQ(tk.INCHAR, 13);
+  EXPECT_EQ(tk.INCHAR, kKeyEnter);
   EXPECT_EQ(m().keys_left(), 0u);
 
   restart();
   cfg.FLD_FULL = 0;  // then only an end key ends it
   char kept[2] = "n";
-  EXPECT_EQ(run(kept, 0, 1, 0, "y"), kOpen);
+  EXPECT_EQ(run(kept, kFieldLeft, 1, 0, "y"), kOpen);
   EXPECT_STREQ(kept, "n");
 }
 
 TEST_F(Accept, ThreeCharacterAnswerEndsAfterThreeOrOnEnter) {
   char data[4] = "n  ";
-  EXPECT_EQ(run(data, 0, 3, 0, "yes"), 0);
+  EXPECT_EQ(run(data, kFieldLeft, 3, 0, "yes"), 0);
   EXPECT_STREQ(data, "yes");
   restart();
   char shorter[4] = "n  ";
-  EXPECT_EQ(run(shorter, 0, 3, 0, "y{Enter}"), 0);
+  EXPECT_EQ(run(shorter, kFieldLeft, 3, 0, "y{Enter}"), 0);
   EXPECT_STREQ(shorter, "y  ");
 }
 
@@ -108,7 +108,7 @@ TEST_F(Accept, FirstKeys) {
   for (const auto& c : cases) {
     restart();
     char data[5] = "ABCD";
-    EXPECT_EQ(run(data, 0, 4, 0, c.keys), c.result) << c.keys;
+    EXPECT_EQ(run(data, kFieldLeft, 4, 0, c.keys), c.result) << c.keys;
     EXPECT_STREQ(data, c.stored) << c.keys;
     EXPECT_EQ(tk.INCHAR, c.inchar) << c.keys;
     // The finished field is shown again in reverse: black on green.
@@ -119,7 +119,7 @@ TEST_F(Accept, FirstKeys) {
 
 TEST_F(Accept, TextIsStoredBlankPaddedToItsLength) {
   char data[5] = "WXYZ";
-  EXPECT_EQ(run(data, 0, 4, 0, "AB{Enter}"), 0);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "AB{Enter}"), 0);
   EXPECT_STREQ(data, "AB  ");
   EXPECT_EQ(field(4), "AB  ");
 }
@@ -145,7 +145,7 @@ TEST_F(Accept, InsertAndOverwriteInText) {
     restart();
     cfg.INS_FLAG = c.ins;
     char data[6] = "ABCDE";
-    const int result = run(data, 0, 5, 0, c.keys);
+    const int result = run(data, kFieldLeft, 5, 0, c.keys);
     EXPECT_EQ(result, 0) << c.keys << " ins " << int{c.ins};
     EXPECT_STREQ(data, c.stored) << c.keys << " ins " << int{c.ins};
   }
@@ -166,14 +166,14 @@ TEST_F(Accept, NumbersEnterFromTheRight) {
     restart();
     cfg.INS_FLAG = c.ins;
     char data[7] = "   500";
-    EXPECT_EQ(run(data, 4, 6, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(run(data, kFieldWhole, 6, 0, c.keys), kOpen) << c.keys;
     EXPECT_EQ(field(6), c.shown) << c.keys << " ins " << int{c.ins};
     EXPECT_EQ(cursor_offset(), c.cursor) << c.keys << " ins " << int{c.ins};
     EXPECT_STREQ(data, "   500");  // only a finished field is stored
   }
   restart();
   char data[7] = "   500";
-  EXPECT_EQ(run(data, 4, 6, 0, "123{Enter}"), 0);
+  EXPECT_EQ(run(data, kFieldWhole, 6, 0, "123{Enter}"), 0);
   EXPECT_STREQ(data, "   123");
 }
 
@@ -197,11 +197,11 @@ TEST_F(Accept, EditingKeysInANumberField) {
   for (const auto& c : cases) {
     restart();
     char data[7] = "   500";
-    EXPECT_EQ(run(data, 4, 6, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(run(data, kFieldWhole, 6, 0, c.keys), kOpen) << c.keys;
     EXPECT_EQ(field(6), c.shown) << c.keys;
     restart();
     char done[7] = "   500";
-    EXPECT_EQ(run(done, 4, 6, 0, std::string(c.keys) + "{Enter}"), 0) << c.keys;
+    EXPECT_EQ(run(done, kFieldWhole, 6, 0, std::string(c.keys) + "{Enter}"), 0) << c.keys;
     EXPECT_STREQ(done, c.stored) << c.keys;
   }
 }
@@ -210,40 +210,40 @@ TEST_F(Accept, FirstKeyClearStartsAtTheFieldStartDespiteTracking) {
   cfg.A_TRACK = 2;
   char data[5] = "ABCD";
   // X empties the field and goes to offset 0, not 2, so the field ends at offset 1.
-  EXPECT_EQ(run(data, 0, 4, 0, "X{Enter}"), 0);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "X{Enter}"), 0);
   EXPECT_STREQ(data, "X   ");
   EXPECT_EQ(cfg.A_TRACK, 1);
 }
 
 TEST_F(Accept, KeyLegendReturnsWhenTheFieldEnds) {
   char data[5] = "  42";
-  EXPECT_EQ(run(data, 8, 4, 0, "1{Enter}"), 0);
+  EXPECT_EQ(run(data, kFieldNoEntry, 4, 0, "1{Enter}"), 0);
   EXPECT_THAT(message_line(), testing::Not(HasSubstr("Value of Justify code")));
   EXPECT_EQ(m().text(25, 1, 5), "Alt+X");
 }
 
 TEST_F(Accept, FullNumberFieldEnds) {
   char data[4] = "  0";
-  EXPECT_EQ(run(data, 4, 3, 0, "123"), 0);  // three typed in three places
+  EXPECT_EQ(run(data, kFieldWhole, 3, 0, "123"), 0);  // three typed in three places
   EXPECT_STREQ(data, "123");
-  EXPECT_EQ(tk.INCHAR, 13);
+  EXPECT_EQ(tk.INCHAR, kKeyEnter);
 
   restart();
   cfg.INS_FLAG = 0;
   char over[4] = "  0";
-  EXPECT_EQ(run(over, 4, 3, 0, "123"), 0);  // overtyped past the left end
+  EXPECT_EQ(run(over, kFieldWhole, 3, 0, "123"), 0);  // overtyped past the left end
   EXPECT_STREQ(over, "321");
 }
 
 TEST_F(Accept, TooManyDigitsKeepTheFieldOpen) {
   // Type 6, 2 digits, no decimals: 3 places, so three digits fill it.
   char data[4] = "  0";
-  EXPECT_EQ(run(data, 6, 2, 0, "123"), kOpen);
-  EXPECT_THAT(message_line(), HasSubstr(error_text(" The number is too big", 341)));
+  EXPECT_EQ(run(data, kFieldSigned, 2, 0, "123"), kOpen);
+  EXPECT_THAT(message_line(), HasSubstr(error_text(" The number is too big", kMsgNumberTooBig)));
   EXPECT_STREQ(data, "  0");
   restart();
   char again[4] = "  0";
-  EXPECT_EQ(run(again, 6, 2, 0, "123{Enter}"), kOpen);
+  EXPECT_EQ(run(again, kFieldSigned, 2, 0, "123{Enter}"), kOpen);
   EXPECT_STREQ(again, "  0");
 }
 
@@ -262,7 +262,7 @@ TEST_F(Accept, DecimalFieldsShowSeparatorsAndStoreWithout) {
   for (const auto& c : cases) {
     restart();
     char data[14] = "";
-    EXPECT_EQ(run(data, 5, 7, 2, c.keys), 0) << c.keys;
+    EXPECT_EQ(run(data, kFieldGrouped, 7, 2, c.keys), 0) << c.keys;
     EXPECT_STREQ(data, c.stored) << c.keys;
     EXPECT_EQ(field(13), c.shown) << c.keys;
   }
@@ -277,19 +277,19 @@ TEST_F(Accept, RefusedKeysLeaveTheField) {
     int number;
   };
   const Case cases[] = {
-      {4, 6, "5a", "     5", " Digits 0 through 9 only", 301},
-      {5, 3, "5a", "   5", " Numeric characters only", 302},
-      {6, 3, "5x", "   5", " Numeric characters only", 302},
-      {7, 8, "1a", "1     ", " Digits 0 thru 9 only", 303},
-      {0, 4, "A{AltA}", "A   ", "Invalid function key", 305},
-      {0, 4, "A{ShiftF1}", "A   ", "Invalid function key", 305},
-      {4, 6, "5{CtrlF1}", "     5", "Graphic char entry not allowed", 307},
-      {6, 3, "5{AltF1}", "   5", "Graphic char entry not allowed", 307},
+      {kFieldWhole, 6, "5a", "     5", " Digits 0 through 9 only", kMsgDigitsOnly},
+      {kFieldGrouped, 3, "5a", "   5", " Numeric characters only", kMsgNumericOnly},
+      {kFieldSigned, 3, "5x", "   5", " Numeric characters only", kMsgNumericOnly},
+      {kFieldDate, 8, "1a", "1     ", " Digits 0 thru 9 only", kMsgDateDigitsOnly},
+      {kFieldLeft, 4, "A{AltA}", "A   ", "Invalid function key", kMsgInvalidFunctionKey},
+      {kFieldLeft, 4, "A{ShiftF1}", "A   ", "Invalid function key", kMsgInvalidFunctionKey},
+      {kFieldWhole, 6, "5{CtrlF1}", "     5", "Graphic char entry not allowed", kMsgGraphicRefused},
+      {kFieldSigned, 3, "5{AltF1}", "   5", "Graphic char entry not allowed", kMsgGraphicRefused},
   };
   for (const auto& c : cases) {
     restart();
     char data[16] = "";
-    if (c.type == 7) {
+    if (c.type == kFieldDate) {
       const std::uint8_t rec[3] = {15, 6, 15};
       std::memcpy(data, rec, 3);
     }
@@ -297,7 +297,7 @@ TEST_F(Accept, RefusedKeysLeaveTheField) {
     EXPECT_THAT(message_line(), HasSubstr(error_text(c.text, c.number))) << c.keys;
     const int width = fld_len(c.type, c.length, 0);
     const std::string shown = field(width);
-    if (c.type == 7) {
+    if (c.type == kFieldDate) {
       EXPECT_EQ(shown, "10/00/00") << c.keys;  // the empty date with a 1 typed over its blank
     } else {
       EXPECT_EQ(shown, c.shown) << c.keys;
@@ -307,8 +307,8 @@ TEST_F(Accept, RefusedKeysLeaveTheField) {
 
 TEST_F(Accept, TypeEightShowsButTakesNoCharacter) {
   char data[5] = "  42";
-  EXPECT_EQ(run(data, 8, 4, 0, "1"), kOpen);
-  EXPECT_THAT(message_line(), HasSubstr(error_text("Invalid Justify code", 304)));
+  EXPECT_EQ(run(data, kFieldNoEntry, 4, 0, "1"), kOpen);
+  EXPECT_THAT(message_line(), HasSubstr(error_text("Invalid Justify code", kMsgInvalidJustify)));
   EXPECT_THAT(message_line(), HasSubstr(error_text(" Value of Justify code is", 8)));
 }
 
@@ -319,15 +319,18 @@ TEST_F(Accept, FunctionKeysF3ToF9AreNotActive) {
     int number;
   };
   const Case cases[] = {
-      {"{F3}", " Search facility not active", 310}, {"{F4}", " Move facility not active", 311},
-      {"{F5}", " Record insert not active", 312},   {"{F6}", " Record delete not active", 313},
-      {"{F7}", " Zoom facility not active", 314},   {"{F8}", " Amend facility not active", 315},
-      {"{F9}", " Key Change not active", 316},
+      {"{F3}", " Search facility not active", kMsgSearchInactive},
+      {"{F4}", " Move facility not active", kMsgMoveInactive},
+      {"{F5}", " Record insert not active", kMsgInsertInactive},
+      {"{F6}", " Record delete not active", kMsgDeleteInactive},
+      {"{F7}", " Zoom facility not active", kMsgZoomInactive},
+      {"{F8}", " Amend facility not active", kMsgAmendInactive},
+      {"{F9}", " Key Change not active", kMsgKeyChangeInactive},
   };
   for (const auto& c : cases) {
     restart();
     char data[5] = "ABCD";
-    EXPECT_EQ(run(data, 0, 4, 0, c.key), kOpen) << c.key;
+    EXPECT_EQ(run(data, kFieldLeft, 4, 0, c.key), kOpen) << c.key;
     EXPECT_THAT(message_line(), HasSubstr(error_text(c.text, c.number))) << c.key;
     EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key"))) << c.key;
     EXPECT_EQ(field(4), "ABCD") << c.key;
@@ -337,70 +340,70 @@ TEST_F(Accept, FunctionKeysF3ToF9AreNotActive) {
 TEST_F(Accept, MarkedFunctionKeyEndsTheField) {
   cfg.KEYMATCH[4] |= 1u << 10;  // F3
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "X{F3}"), 1);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "X{F3}"), 1);
   EXPECT_STREQ(data, "X   ");
-  EXPECT_EQ(tk.INCHAR, 170);
+  EXPECT_EQ(tk.INCHAR, kKeyF3);
 }
 
 TEST_F(Accept, UndoWithF2) {
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "XY{F2}"), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "XY{F2}"), kOpen);
   EXPECT_EQ(field(4), "ABCD");
   EXPECT_EQ(cursor_offset(), 0);
   restart();
   char text[5] = "ABCD";
-  EXPECT_EQ(run(text, 0, 4, 0, "XY{F2}Z{Enter}"), 0);
+  EXPECT_EQ(run(text, kFieldLeft, 4, 0, "XY{F2}Z{Enter}"), 0);
   EXPECT_STREQ(text, "ZABC");  // editing goes on in the restored text
   restart();
   // After an undo a number field starts again from blank.
   char number[7] = "   500";
-  EXPECT_EQ(run(number, 4, 6, 0, "12{F2}3{Enter}"), 0);
+  EXPECT_EQ(run(number, kFieldWhole, 6, 0, "12{F2}3{Enter}"), 0);
   EXPECT_STREQ(number, "     3");
 }
 
 TEST_F(Accept, CtrlEnterUndoesAndEnds) {
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "XY{CtrlEnter}"), 1);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "XY{CtrlEnter}"), 1);
   EXPECT_STREQ(data, "ABCD");
-  EXPECT_EQ(tk.INCHAR, 10);
+  EXPECT_EQ(tk.INCHAR, kKeyCtrlEnter);
   EXPECT_EQ(field(4), "ABCD");
   EXPECT_EQ(m().attr(kRow + 1, kCol), 0x20);  // shown in the finished-field attribute
 
   restart();
   cfg.KEYMATCH[0] &= static_cast<std::uint16_t>(~(1u << 10));  // Ctrl+Enter no end key
   char kept[5] = "ABCD";
-  EXPECT_EQ(run(kept, 0, 4, 0, "XY{CtrlEnter}"), kOpen);  // an undo only
+  EXPECT_EQ(run(kept, kFieldLeft, 4, 0, "XY{CtrlEnter}"), kOpen);  // an undo only
   EXPECT_EQ(field(4), "ABCD");
   EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key")));
 }
 
 TEST_F(Accept, InsTogglesTheModeForLaterFields) {
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "{Ins}"), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "{Ins}"), kOpen);
   EXPECT_EQ(cfg.INS_FLAG, 0);
   EXPECT_EQ(m().text(1, 15, 9), " Ins:OFF ");
   EXPECT_EQ(field(4), "ABCD");  // Ins does not clear the field
   restart();
   char twice[5] = "ABCD";
-  EXPECT_EQ(run(twice, 0, 4, 0, "{Ins}{Ins}{Enter}"), 0);
+  EXPECT_EQ(run(twice, kFieldLeft, 4, 0, "{Ins}{Ins}{Enter}"), 0);
   EXPECT_EQ(cfg.INS_FLAG, 1);
   EXPECT_EQ(m().text(1, 15, 9), " Ins:ON  ");
   EXPECT_STREQ(twice, "ABCD");
   // The mode stays for the next field.
   cfg.INS_FLAG = 0;
   char next[5] = "ABCD";
-  EXPECT_EQ(run(next, 0, 4, 0, "XY{Left}Z{Enter}"), 0);
+  EXPECT_EQ(run(next, kFieldLeft, 4, 0, "XY{Left}Z{Enter}"), 0);
   EXPECT_STREQ(next, "XZ  ");
 }
 
 TEST_F(Accept, EscStaysInTheField) {
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "{Esc}{Esc}"), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "{Esc}{Esc}"), kOpen);
   EXPECT_EQ(field(4), "ABCD");  // not cleared either
   EXPECT_STREQ(data, "ABCD");
   restart();
   char again[5] = "ABCD";
-  EXPECT_EQ(run(again, 0, 4, 0, "{Esc}{Enter}"), 0);
+  EXPECT_EQ(run(again, kFieldLeft, 4, 0, "{Esc}{Enter}"), 0);
   EXPECT_STREQ(again, "ABCD");
 }
 
@@ -409,7 +412,7 @@ TEST_F(Accept, UntranslatedKeyEmptiesTheScreenAndLeavesTheBuffer) {
   for (const char* k : keys) {
     restart();
     char data[5] = "ABCD";
-    EXPECT_EQ(run(data, 0, 4, 0, k), -1) << k;
+    EXPECT_EQ(run(data, kFieldLeft, 4, 0, k), -1) << k;
     EXPECT_STREQ(data, "ABCD") << k;
     EXPECT_EQ(field(4), "    ") << k;
   }
@@ -421,9 +424,9 @@ TEST_F(Accept, ParameterErrorAfterOneKey) {
     bool null_data;
   };
   const Case cases[] = {
-      {0, 0, 0, false}, {0, -1, 0, false}, {4, 3, 0, true},
-      {4, 0, 2, false},  // decimals mean nothing to a whole number: no room to edit in
-      {5, -2, 2, false},
+      {kFieldLeft, 0, 0, false},     {kFieldLeft, -1, 0, false}, {kFieldWhole, 3, 0, true},
+      {kFieldWhole, 0, 2, false},  // decimals mean nothing to a whole number: no room to edit in
+      {kFieldGrouped, -2, 2, false},
   };
   for (const auto& c : cases) {
     restart();
@@ -431,11 +434,13 @@ TEST_F(Accept, ParameterErrorAfterOneKey) {
     char* buffer = c.null_data ? nullptr : data;
     set_crsr(kRow, kCol);
     // The message stays until the awaited key is read.
-    EXPECT_THROW(accept(buffer, c.type, reverse, c.length, c.decimals), headless::KeysExhausted);
-    EXPECT_THAT(message_line(), HasSubstr(error_text(" Parameter error on accept", 300)))
+    EXPECT_THROW(accept(buffer, c.type, kAttrReverse, c.length, c.decimals),
+                 headless::KeysExhausted);
+    EXPECT_THAT(message_line(),
+                HasSubstr(error_text(" Parameter error on accept", kMsgAcceptParameters)))
         << "type " << c.type << " length " << c.length;
     m().type("xy");
-    EXPECT_EQ(accept(buffer, c.type, reverse, c.length, c.decimals), -1)
+    EXPECT_EQ(accept(buffer, c.type, kAttrReverse, c.length, c.decimals), -1)
         << "type " << c.type << " length " << c.length;
     EXPECT_EQ(m().keys_left(), 1u) << "one key awaited";
     EXPECT_STREQ(data, "ABC");
@@ -444,7 +449,8 @@ TEST_F(Accept, ParameterErrorAfterOneKey) {
 
 TEST_F(Accept, ZeroLengthDecimalFieldIsAllowed) {
   char data[6] = "";
-  EXPECT_EQ(run(data, 6, 0, 2, ".25{Enter}"), 0);  // 5 places: sign, 0, point, 2 decimals
+  // 5 places: sign, 0, point, 2 decimals.
+  EXPECT_EQ(run(data, kFieldSigned, 0, 2, ".25{Enter}"), 0);
   EXPECT_STREQ(data, " 0.25");
 }
 
@@ -453,10 +459,10 @@ TEST_F(Accept, JustifyCodeAboveEightEndsTheProgram) {
   m().type("1");
   set_crsr(kRow, kCol);
   try {
-    accept(data, 9, reverse, 4, 0);
+    accept(data, kFieldNoEntry + 1, kAttrReverse, 4, 0);
     FAIL() << "accept returned";
   } catch (const pc::ProgramExit& e) {
-    EXPECT_EQ(e.code, 200);
+    EXPECT_EQ(e.code, kExitUnsupportedJustify);
   }
 }
 
@@ -480,14 +486,15 @@ TEST_F(Accept, DatesAreCheckedWhenFull) {
     restart();
     cfg.D_20XX = c.d20xx;
     std::uint8_t rec[3] = {15, 6, 15};
-    const int result = run(reinterpret_cast<char*>(rec), 7, 8, 0, c.keys);
+    const int result = run(reinterpret_cast<char*>(rec), kFieldDate, 8, 0, c.keys);
     EXPECT_EQ(result, c.result) << c.keys << " D_20XX " << int{c.d20xx};
     if (c.result == 0) {
       EXPECT_EQ(rec[0], c.year) << c.keys;
       EXPECT_EQ(rec[1], c.month) << c.keys;
       EXPECT_EQ(rec[2], c.day) << c.keys;
     } else {
-      EXPECT_THAT(message_line(), HasSubstr(error_text(" Invalid date", 340))) << c.keys;
+      EXPECT_THAT(message_line(), HasSubstr(error_text(" Invalid date", kMsgInvalidDate)))
+          << c.keys;
       EXPECT_EQ(rec[0], 15);
       EXPECT_EQ(rec[1], 6);
       EXPECT_EQ(rec[2], 15);
@@ -497,11 +504,11 @@ TEST_F(Accept, DatesAreCheckedWhenFull) {
 
 TEST_F(Accept, DateShowsTheEmptyDateWhenCleared) {
   std::uint8_t rec[3] = {15, 6, 15};
-  EXPECT_EQ(run(reinterpret_cast<char*>(rec), 7, 8, 0, "{Right}"), kOpen);
+  EXPECT_EQ(run(reinterpret_cast<char*>(rec), kFieldDate, 8, 0, "{Right}"), kOpen);
   EXPECT_EQ(field(8), " 0/00/00");
   restart();
   std::uint8_t done[3] = {15, 6, 15};
-  EXPECT_EQ(run(reinterpret_cast<char*>(done), 7, 8, 0, "000000"), 0);
+  EXPECT_EQ(run(reinterpret_cast<char*>(done), kFieldDate, 8, 0, "000000"), 0);
   EXPECT_EQ(field(8), " 0/00/00");
 }
 
@@ -529,7 +536,7 @@ TEST_F(Accept, DateCursorJumpsTheSeparators) {
   for (const auto& c : cases) {
     restart();
     std::uint8_t rec[3] = {15, 6, 15};
-    EXPECT_EQ(run(reinterpret_cast<char*>(rec), 7, 8, 0, c.keys), kOpen) << c.keys;
+    EXPECT_EQ(run(reinterpret_cast<char*>(rec), kFieldDate, 8, 0, c.keys), kOpen) << c.keys;
     EXPECT_EQ(cursor_offset(), c.cursor) << c.keys;
   }
 }
@@ -537,19 +544,19 @@ TEST_F(Accept, DateCursorJumpsTheSeparators) {
 TEST_F(Accept, FieldContinuesOnTheNextRow) {
   // Starts at column 78: columns 78 to 80 of this row, then 78 to 80 of the next.
   char data[7] = "ABCDEF";
-  EXPECT_EQ(run(data, 0, 6, 0, "{Right}", kRow, 78), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 6, 0, "{Right}", kRow, 78), kOpen);
   EXPECT_EQ(m().text(kRow + 1, 78, 3), "   ");
   EXPECT_EQ(m().text(kRow + 2, 78, 3), "   ");
   restart();
   char shown[7] = "ABCDEF";
-  EXPECT_EQ(run(shown, 0, 6, 0, "{F3}{Right}{Right}{Right}{Right}", kRow, 78), kOpen);
+  EXPECT_EQ(run(shown, kFieldLeft, 6, 0, "{F3}{Right}{Right}{Right}{Right}", kRow, 78), kOpen);
   int r = 0, c = 0;
   m().get_cursor(r, c);
   EXPECT_EQ(r + 1, kRow + 2);  // position 4: second row, second column
   EXPECT_EQ(c + 1, 79);
   restart();
   char done[7] = "ABCDEF";
-  EXPECT_EQ(run(done, 0, 6, 0, "{Enter}", kRow, 78), 0);
+  EXPECT_EQ(run(done, kFieldLeft, 6, 0, "{Enter}", kRow, 78), 0);
   EXPECT_EQ(m().text(kRow + 1, 78, 3), "ABC");
   EXPECT_EQ(m().text(kRow + 2, 78, 3), "DEF");
 }
@@ -557,7 +564,7 @@ TEST_F(Accept, FieldContinuesOnTheNextRow) {
 TEST_F(Accept, NumberFieldStartingOnTheNextRow) {
   // Width 6 from column 78: its last place is on the next row at column 80.
   char data[7] = "   500";
-  EXPECT_EQ(run(data, 4, 6, 0, "{F3}", kRow, 78), kOpen);
+  EXPECT_EQ(run(data, kFieldWhole, 6, 0, "{F3}", kRow, 78), kOpen);
   int r = 0, c = 0;
   m().get_cursor(r, c);
   EXPECT_EQ(r + 1, kRow + 2);
@@ -567,30 +574,30 @@ TEST_F(Accept, NumberFieldStartingOnTheNextRow) {
 TEST_F(Accept, CursorTracking) {
   cfg.A_TRACK = 2;
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "{F3}"), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "{F3}"), kOpen);
   EXPECT_EQ(cursor_offset(), 2);  // the field starts at the tracked offset
   restart();
   cfg.A_TRACK = 0;
   char typed[5] = "ABCD";
-  EXPECT_EQ(run(typed, 0, 4, 0, "XYZ{Enter}"), 0);
+  EXPECT_EQ(run(typed, kFieldLeft, 4, 0, "XYZ{Enter}"), 0);
   EXPECT_EQ(cfg.A_TRACK, 3);  // the offset at the end of the field
   restart();
   cfg.A_TRACK = 0;
   cfg.INS_FLAG = 0;
   char number[3] = " 0";
-  EXPECT_EQ(run(number, 4, 2, 0, "12"), 0);  // overtyped to the left end
+  EXPECT_EQ(run(number, kFieldWhole, 2, 0, "12"), 0);  // overtyped to the left end
   EXPECT_STREQ(number, "21");
   EXPECT_EQ(cfg.A_TRACK, 0);  // still tracking
 }
 
 TEST_F(Accept, F1ShowsTheHelpWindow) {
   char data[5] = "ABCD";
-  EXPECT_EQ(run(data, 0, 4, 0, "{F1}"), kOpen);
+  EXPECT_EQ(run(data, kFieldLeft, 4, 0, "{F1}"), kOpen);
   EXPECT_THAT(m().screen(), HasSubstr("HELP screen"));
   EXPECT_THAT(m().screen(), HasSubstr("<< Press ESC key to continue >>"));
   restart();
   char back[5] = "ABCD";
-  EXPECT_EQ(run(back, 0, 4, 0, "{F1}{Esc}{Enter}"), 0);
+  EXPECT_EQ(run(back, kFieldLeft, 4, 0, "{F1}{Esc}{Enter}"), 0);
   EXPECT_STREQ(back, "ABCD");
   EXPECT_THAT(m().screen(), testing::Not(HasSubstr("HELP screen")));
   EXPECT_THAT(message_line(), testing::Not(HasSubstr("Invalid function key")));
@@ -613,9 +620,9 @@ class PasteIntoField : public Accept {};
 TEST_F(PasteIntoField, FillsTheFieldThenTheRestGoesWithOneBeep) {
   char data[8] = "40000  ";
   m().type("{Paste}85000 per year as stated in the employer's letter{/Paste}y");
-  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(data, kFieldLeft, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(data, "85000 p");
-  EXPECT_EQ(tk.INCHAR, 13);  // ended by filling up
+  EXPECT_EQ(tk.INCHAR, kKeyEnter);  // ended by filling up
   EXPECT_EQ(m().paste_beeps, 1);
   // The typed key after the paste is still there for whatever comes next.
   EXPECT_EQ(keyin(), 'y');
@@ -638,7 +645,7 @@ TEST_F(PasteIntoField, ALineEndEndsTheFieldAsEnterWouldAndNothingAfterItIsTyped)
     restart();
     char data[8] = "40000  ";
     m().type(c.keys);
-    EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+    EXPECT_EQ(accept(data, kFieldLeft, kAttrReverse, 7, 0), 0);
     EXPECT_STREQ(data, c.stored);
     EXPECT_EQ(m().paste_beeps, c.beeps);
     EXPECT_EQ(m().keys_left(), 0u);
@@ -661,14 +668,14 @@ TEST_F(PasteIntoField, NoPasteReachesTheLeaveQuestionOrTheHelpWindow) {
   // does; the field then takes the next paste.
   char data[8] = "0      ";
   m().type("{AltX}{Paste}yy{/Paste}n{Paste}77{Enter}{/Paste}");
-  EXPECT_EQ(accept(data, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(data, kFieldLeft, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(data, "77     ");
   EXPECT_EQ(m().paste_beeps, 1);
 
   restart();
   char other[8] = "0      ";
   m().type("{F1}{Paste}\x1b{/Paste}{Esc}5{Enter}");
-  EXPECT_EQ(accept(other, 0, reverse, 7, 0), 0);
+  EXPECT_EQ(accept(other, kFieldLeft, kAttrReverse, 7, 0), 0);
   EXPECT_STREQ(other, "5      ");
   EXPECT_EQ(m().paste_beeps, 1);
 }

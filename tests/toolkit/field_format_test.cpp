@@ -34,13 +34,17 @@ TEST(FieldWidth, ByType) {
     int type, length, decimals, width;
   };
   const Case cases[] = {
-      {0, 7, 2, 7},   {3, 32, 0, 32}, {4, 6, 0, 6},  {8, 6, 0, 6},   {7, 3, 0, 8},
-      {5, 7, 2, 13},  // 7 + 2 + 1 sign + 1 point + (7 - 1) / 3 = 2 separators
-      {6, 7, 2, 11},  // 7 + 2 + 1 + 1
-      {5, 0, 2, 5},   // 0 + 2 + 1 + 1 leading 0 + 1 point; (0 - 1) / 3 is 0
-      {6, 3, 0, 4},   // 3 + 1 sign
-      {5, 4, 0, 6},   // 4 + 1 + (4 - 1) / 3 = 1
-      {5, 3, 0, 4},   // (3 - 1) / 3 = 0 separators
+      {kFieldLeft, 7, 2, 7},
+      {kFieldCentred, 32, 0, 32},
+      {kFieldWhole, 6, 0, 6},
+      {kFieldNoEntry, 6, 0, 6},
+      {kFieldDate, 3, 0, 8},
+      {kFieldGrouped, 7, 2, 13},  // 7 + 2 + 1 sign + 1 point + (7 - 1) / 3 = 2 separators
+      {kFieldSigned, 7, 2, 11},   // 7 + 2 + 1 + 1
+      {kFieldGrouped, 0, 2, 5},   // 0 + 2 + 1 + 1 leading 0 + 1 point; (0 - 1) / 3 is 0
+      {kFieldSigned, 3, 0, 4},    // 3 + 1 sign
+      {kFieldGrouped, 4, 0, 6},   // 4 + 1 + (4 - 1) / 3 = 1
+      {kFieldGrouped, 3, 0, 4},   // (3 - 1) / 3 = 0 separators
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fld_len(c.type, c.length, c.decimals), c.width)
@@ -58,22 +62,22 @@ struct JustifyCase {
 
 TEST_F(FieldFormat, JustifyTextAndWholeNumbers) {
   const JustifyCase cases[] = {
-      {0, "  AB", 4, 0, "AB  "},
-      {0, "ABCDEF", 4, 0, "ABCD"},
-      {0, "AB", 4, 3, "AB  "},  // decimals mean nothing to text
-      {1, "AB  ", 4, 0, "  AB"},
-      {1, "ABCDEF  ", 4, 0, "CDEF"},
-      {2, " AB", 5, 0, " AB  "},
-      {3, "ABC", 8, 0, "   ABC  "},  // 5 trailing blanks: 3 go left, 2 stay
-      {3, "  ABCD", 8, 0, "  ABCD  "},
-      {3, "", 4, 0, "    "},
-      {4, "0012a3", 6, 0, "   123"},
-      {4, "", 6, 0, "     0"},
-      {4, "000", 3, 0, "  0"},
-      {4, "1234567", 4, 0, "4567"},  // digits taken from the right
-      {8, " 1 2", 4, 0, "  12"},
-      {0, "AB", 0, 0, ""},
-      {4, "12", -1, 0, ""},
+      {kFieldLeft, "  AB", 4, 0, "AB  "},
+      {kFieldLeft, "ABCDEF", 4, 0, "ABCD"},
+      {kFieldLeft, "AB", 4, 3, "AB  "},  // decimals mean nothing to text
+      {kFieldRight, "AB  ", 4, 0, "  AB"},
+      {kFieldRight, "ABCDEF  ", 4, 0, "CDEF"},
+      {kFieldAsTyped, " AB", 5, 0, " AB  "},
+      {kFieldCentred, "ABC", 8, 0, "   ABC  "},  // 5 trailing blanks: 3 go left, 2 stay
+      {kFieldCentred, "  ABCD", 8, 0, "  ABCD  "},
+      {kFieldCentred, "", 4, 0, "    "},
+      {kFieldWhole, "0012a3", 6, 0, "   123"},
+      {kFieldWhole, "", 6, 0, "     0"},
+      {kFieldWhole, "000", 3, 0, "  0"},
+      {kFieldWhole, "1234567", 4, 0, "4567"},  // digits taken from the right
+      {kFieldNoEntry, " 1 2", 4, 0, "  12"},
+      {kFieldLeft, "AB", 0, 0, ""},
+      {kFieldWhole, "12", -1, 0, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fmt(c.code, c.src, c.length, c.decimals), c.out)
@@ -84,26 +88,26 @@ TEST_F(FieldFormat, JustifyTextAndWholeNumbers) {
 TEST_F(FieldFormat, JustifyNumbersWithSeparatorsAndSigns) {
   const JustifyCase cases[] = {
       // Code 5, length 7, 2 decimals: 13 places, sign in the last one.
-      {5, "1234567", 7, 2, "1,234,567.00 "},
-      {5, "-1234.5", 7, 2, "    1,234.50-"},
-      {5, "", 7, 2, "        0.00 "},
-      {5, "12345678", 7, 0, "**********"},  // 10 places, one digit too many
-      {5, "-0.00", 7, 2, "        0.00 "},
-      {5, "+12", 7, 2, "       12.00 "},
-      {5, "0001234", 7, 0, "    1,234 "},
-      {5, "1.23456", 7, 2, "        1.23 "},  // cut, not rounded
-      {5, "00012345678", 7, 0, "**********"},
-      {5, "012345678", 8, 0, "12,345,678 "},  // a leftover leading zero is no overflow
-      {5, "5", 0, 2, "5.00 "},   // the place of the leading 0 takes one digit
-      {5, "-0.5", 0, 2, "0.50-"},
+      {kFieldGrouped, "1234567", 7, 2, "1,234,567.00 "},
+      {kFieldGrouped, "-1234.5", 7, 2, "    1,234.50-"},
+      {kFieldGrouped, "", 7, 2, "        0.00 "},
+      {kFieldGrouped, "12345678", 7, 0, "**********"},  // 10 places, one digit too many
+      {kFieldGrouped, "-0.00", 7, 2, "        0.00 "},
+      {kFieldGrouped, "+12", 7, 2, "       12.00 "},
+      {kFieldGrouped, "0001234", 7, 0, "    1,234 "},
+      {kFieldGrouped, "1.23456", 7, 2, "        1.23 "},  // cut, not rounded
+      {kFieldGrouped, "00012345678", 7, 0, "**********"},
+      {kFieldGrouped, "012345678", 8, 0, "12,345,678 "},  // a leftover leading zero is no overflow
+      {kFieldGrouped, "5", 0, 2, "5.00 "},  // the place of the leading 0 takes one digit
+      {kFieldGrouped, "-0.5", 0, 2, "0.50-"},
       // Code 6, length 7, 2 decimals: 11 places, sign left of the number.
-      {6, "-1234.5", 7, 2, "   -1234.50"},
-      {6, "-0.00", 7, 2, "       0.00"},
-      {6, "1234567", 7, 2, " 1234567.00"},  // position 0 stays for the sign
-      {6, "-12", 3, 0, " -12"},
-      {6, "1234", 3, 0, "****"},
+      {kFieldSigned, "-1234.5", 7, 2, "   -1234.50"},
+      {kFieldSigned, "-0.00", 7, 2, "       0.00"},
+      {kFieldSigned, "1234567", 7, 2, " 1234567.00"},  // position 0 stays for the sign
+      {kFieldSigned, "-12", 3, 0, " -12"},
+      {kFieldSigned, "1234", 3, 0, "****"},
       // The code-5 display form read back as code 6 (how a finished field is stored).
-      {6, "    1,234.50-", 7, 2, "   -1234.50"},
+      {kFieldSigned, "    1,234.50-", 7, 2, "   -1234.50"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fmt(c.code, c.src, c.length, c.decimals), c.out)
@@ -115,16 +119,16 @@ TEST_F(FieldFormat, JustifyNumbersWithSeparatorsAndSigns) {
 TEST_F(FieldFormat, JustifyOtherSeparators) {
   cfg.PERIOD = ',';
   cfg.COMMA = '.';
-  EXPECT_EQ(fmt(5, "1234567,5", 7, 2), "1.234.567,50 ");
+  EXPECT_EQ(fmt(kFieldGrouped, "1234567,5", 7, 2), "1.234.567,50 ");
 }
 
 TEST_F(FieldFormat, JustifyCodeAboveEightIsFatal) {
   char out[32];
   try {
-    justify(9, out, "12", 4, 0);
+    justify(kFieldNoEntry + 1, out, "12", 4, 0);
     FAIL() << "justify returned";
   } catch (const pc::ProgramExit& e) {
-    EXPECT_EQ(e.code, 200);
+    EXPECT_EQ(e.code, kExitUnsupportedJustify);
   }
 }
 
@@ -145,17 +149,17 @@ TEST_F(FieldFormat, ValidateDates) {
     cfg.D_20XX = c.d20xx;
     char text[9];
     std::snprintf(text, sizeof text, "%s", c.text);
-    EXPECT_EQ(validate(text, 7, 8, 0), c.valid) << c.text << " D_20XX " << int{c.d20xx};
+    EXPECT_EQ(validate(text, kFieldDate, 8, 0), c.valid) << c.text << " D_20XX " << int{c.d20xx};
   }
 }
 
 TEST_F(FieldFormat, InvalidDateMessageAndLeadingBlank) {
   char text[9] = " 4/31/95";
-  EXPECT_EQ(validate(text, 7, 8, 0), 0);
+  EXPECT_EQ(validate(text, kFieldDate, 8, 0), 0);
   EXPECT_THAT(message_line(), HasSubstr(" Invalid date #  340"));
   EXPECT_STREQ(text, " 4/31/95");  // the leading 0 is a blank again
   char good[9] = " 4/30/95";
-  EXPECT_EQ(validate(good, 7, 8, 0), 1);
+  EXPECT_EQ(validate(good, kFieldDate, 8, 0), 1);
   EXPECT_STREQ(good, "04/30/95");  // ready for date_in
 }
 
@@ -173,8 +177,8 @@ TEST_F(FieldFormat, DateOrders) {
     char a[9], b[9];
     std::snprintf(a, sizeof a, "%s", c.valid);
     std::snprintf(b, sizeof b, "%s", c.invalid);
-    EXPECT_EQ(validate(a, 7, 8, 0), 1) << c.format << " " << c.valid;
-    EXPECT_EQ(validate(b, 7, 8, 0), 0) << c.format << " " << c.invalid;
+    EXPECT_EQ(validate(a, kFieldDate, 8, 0), 1) << c.format << " " << c.valid;
+    EXPECT_EQ(validate(b, kFieldDate, 8, 0), 0) << c.format << " " << c.invalid;
   }
 }
 
@@ -196,7 +200,7 @@ TEST_F(FieldFormat, ValidateNumbers) {
     EXPECT_EQ(validate(text, c.type, c.length, 2), c.valid) << c.text << " type " << c.type;
   }
   char big[] = "12345";
-  validate(big, 4, 4, 0);
+  validate(big, kFieldWhole, 4, 0);
   EXPECT_THAT(message_line(), HasSubstr(" The number is too big #  341"));
 }
 
@@ -272,12 +276,12 @@ TEST_F(FieldFormat, EndKeysAndRefusedFunctionKeys) {
                        {26, 1}, {177, 1}, {4, 0}, {19, 0}, {8, 0},   {0xBA, 0}, {143, 0},
                        {169, -1}, {27, -1}};
   for (const auto& c : ends) {
-    EXPECT_EQ(isendch("", c.key, low), c.result) << "key " << c.key;
+    EXPECT_EQ(isendch("", c.key, kAttrLow), c.result) << "key " << c.key;
   }
   cfg.KEYMATCH[4] |= 1u << 10;  // F3 now ends a field
-  EXPECT_EQ(isendch("", 170, low), 1);
+  EXPECT_EQ(isendch("", 170, kAttrLow), 1);
   cfg.KEYMATCH[0] &= static_cast<std::uint16_t>(~(1u << 10));  // Ctrl+Enter no longer does
-  EXPECT_EQ(isendch("", 10, low), 0);
+  EXPECT_EQ(isendch("", 10, kAttrLow), 0);
 }
 
 }  // namespace

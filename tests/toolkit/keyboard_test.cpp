@@ -12,19 +12,45 @@ struct KeyCase {
 
 TEST_F(Keyboard, ExtendedKeysAreTranslated) {
   const KeyCase cases[] = {
-      {"a", 'a', 0},           {"{Enter}", 13, 0},       {"{Esc}", 27, 0},
-      {"{CtrlBksp}", 20, 0},   {"{Bksp}", 8, 0},         {"{Byte:200}", 200, 0},
-      {"{ShiftTab}", 11, 0},   {"{AltQ}", 129, 0},       {"{AltM}", 163, 0},
-      {"{F1}", 168, 0},        {"{F10}", 177, 0},        {"{Home}", 23, 0},
-      {"{Up}", 5, 0},          {"{PgUp}", 18, 0},        {"{Left}", 19, 0},
-      {"{Right}", 4, 0},       {"{End}", 26, 0},         {"{Down}", 24, 0},
-      {"{PgDn}", 3, 0},        {"{Ins}", 22, 0},         {"{Del}", 7, 0},
-      {"{GreyMinus}", 0, 0},   {"{Key5}", 0, 0},         {"{GreyPlus}", 0, 0},
-      {"{ShiftF1}", 220, 0},   {"{ShiftF10}", 229, 0},   {"{CtrlF1}", 0xBA, 0},
-      {"{CtrlF10}", 0xB9, 0},  {"{AltF1}", 0xB3, 0},     {"{AltF10}", 0xB4, 0},
-      {"{CtrlLeft}", 248, 0},  {"{CtrlHome}", 252, 0},   {"{Alt1}", 0xD7, 0},
-      {"{Alt=}", 0xC5, 0},     {"{CtrlPgUp}", 254, 0},   {"{F11}", 0, 133},
-      {"{F12}", 0, 134},       {"{Scan:140}", 0, 140},   {"{Scan:1}", 0, 1},
+      {"a", 'a', 0},
+      {"{Enter}", kKeyEnter, 0},
+      {"{Esc}", kKeyEsc, 0},
+      {"{CtrlBksp}", kKeyCtrlBksp, 0},
+      {"{Bksp}", kKeyBksp, 0},
+      {"{Byte:200}", 200, 0},
+      {"{ShiftTab}", kKeyShiftTab, 0},
+      {"{AltQ}", kKeyAltQ, 0},
+      {"{AltM}", kKeyAltM, 0},
+      {"{F1}", kKeyF1, 0},
+      {"{F10}", kKeyF10, 0},
+      {"{Home}", kKeyHome, 0},
+      {"{Up}", kKeyUp, 0},
+      {"{PgUp}", kKeyPgUp, 0},
+      {"{Left}", kKeyLeft, 0},
+      {"{Right}", kKeyRight, 0},
+      {"{End}", kKeyEnd, 0},
+      {"{Down}", kKeyDown, 0},
+      {"{PgDn}", kKeyPgDn, 0},
+      {"{Ins}", kKeyIns, 0},
+      {"{Del}", kKeyDel, 0},
+      {"{GreyMinus}", kKeyNone, 0},
+      {"{Key5}", kKeyNone, 0},
+      {"{GreyPlus}", kKeyNone, 0},
+      {"{ShiftF1}", kKeyShiftF1, 0},
+      {"{ShiftF10}", kKeyShiftF10, 0},
+      {"{CtrlF1}", 0xBA, 0},
+      {"{CtrlF10}", 0xB9, 0},
+      {"{AltF1}", 0xB3, 0},
+      {"{AltF10}", 0xB4, 0},
+      {"{CtrlLeft}", kKeyCtrlLeft, 0},
+      {"{CtrlHome}", kKeyCtrlHome, 0},
+      {"{Alt1}", 0xD7, 0},
+      {"{Alt=}", 0xC5, 0},
+      {"{CtrlPgUp}", kKeyCtrlPgUp, 0},
+      {"{F11}", kKeyNone, pc::kScanF11},
+      {"{F12}", kKeyNone, pc::kScanF12},
+      {"{Scan:140}", kKeyNone, 140},
+      {"{Scan:1}", kKeyNone, 1},
   };
   for (const KeyCase& c : cases) {
     fresh();
@@ -40,7 +66,7 @@ TEST_F(Keyboard, ReadKbKeepsTheLastKey) {
   start();
   tk.INCHAR = 'q';
   m().type("{F2}");
-  EXPECT_EQ(read_kb(), 169);
+  EXPECT_EQ(read_kb(), kKeyF2);
   EXPECT_EQ(tk.INCHAR, 'q');
 }
 
@@ -50,7 +76,7 @@ TEST_F(Keyboard, AReadKeyBlanksAShowingError) {
   m().type("k");
   EXPECT_EQ(grabchar(), 'k');
   EXPECT_EQ(m().text(25, 41, 39), blanks(39));
-  EXPECT_EQ(tk._D_ERROR, 0);
+  EXPECT_EQ(tk.D_ERROR, 0);
 }
 
 struct LeaveCase {
@@ -98,7 +124,7 @@ std::string printed_row(const std::string& out, int row) {
 TEST_F(Keyboard, ScreenPrintTranslatesADoubleFrame) {
   start();
   ASSERT_EQ(mk_wndw(5, 10, 8, 20, ""), 1);
-  set_clr(0, low);
+  set_clr(kClrScreen, kAttrLow);
   const char line_chars[] = "\xAE\xAF\xB0\xB3\xC5\xCE\xDA\xDB\x7F\x01~ ";
   scrn_map(line_chars, 20, 1);
   ASSERT_EQ(prn_scrn(), 0);
@@ -209,11 +235,34 @@ TEST_F(Keyboard, StatusLineItems) {
 TEST_F(Keyboard, MemoryItemIsAPercentageOfTheHeapAtStartUp) {
   m().set_heap_budget(45000);
   start();
-  ASSERT_EQ(cfg._SIZMEM, 45000);
+  ASSERT_EQ(cfg.SIZMEM, 45000);
   m().set_heap_budget(m().heap_budget() - m().heap_free() + 22500);
   top_spot(1);
   EXPECT_EQ(m().text(1, 1, 13), "Memory = 50% ");
   EXPECT_TRUE(m().tones.empty());
+}
+
+struct HeapCase {
+  long budget;
+  long free;  // what the console library reports
+};
+
+TEST_F(Keyboard, FreeHeapIsASixteenBitFigure) {
+  const HeapCase cases[] = {{100000, 65535}, {65535, 65535}, {65534, 65534}, {0, 0}};
+  for (const HeapCase& c : cases) {
+    m().set_heap_budget(c.budget);
+    EXPECT_EQ(free_heap(), c.free) << c.budget;
+  }
+  // More in use than the budget holds reads as none left.
+  m().set_heap_budget(1000);
+  ASSERT_TRUE(m().heap_alloc(600));
+  m().set_heap_budget(500);
+  EXPECT_EQ(free_heap(), 0);
+  // Start-up measures the heap the same way.
+  fresh();
+  m().set_heap_budget(70000);
+  start();
+  EXPECT_EQ(cfg.SIZMEM, 65535);
 }
 
 TEST_F(Keyboard, LowMemoryIsWarnedAndWaitsForAKey) {
@@ -253,11 +302,11 @@ TEST_F(Keyboard, HelpWindowShowsUntilEscAndRestoresTheScreen) {
   const auto pool = cfg.MAX_WIND;
   m().type("x{F1}{AltP}{Esc}");
   EXPECT_EQ(helpscrn("ignored"), -1);
-  EXPECT_EQ(tk.INCHAR, 168);
+  EXPECT_EQ(tk.INCHAR, kKeyF1);
   EXPECT_EQ(m().screen(), screen);
   EXPECT_EQ(cfg.MAX_WIND, pool);
-  EXPECT_EQ(tk._CURSOR.X, 6);
-  EXPECT_EQ(tk._CURSOR.Y, 20);
+  EXPECT_EQ(tk.CURSOR.X, 6);
+  EXPECT_EQ(tk.CURSOR.Y, 20);
   // The print made while it showed: frame rows 8..17, columns 16..66.
   const std::string& out = m().printer_port().bytes;
   EXPECT_EQ(printed_row(out, 8).substr(15, 51),

@@ -18,13 +18,13 @@ TEST_F(Messages, ErrorWithANumberIsLaidOutInTheRightHalf) {
   EXPECT_EQ(m().attr(25, 80), 0x02);  // column 80 is not part of the error area
   // 1024 + 4 * (325 mod 256) = 1024 + 4 * 69 = 1300, for ERR_BEEP ticks.
   EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1300, 2}}));
-  EXPECT_EQ(tk._D_ERROR, 1);
+  EXPECT_EQ(tk.D_ERROR, 1);
   EXPECT_EQ(tk.CLR_CODE, 0x02);  // ordinary colours again
 }
 
 TEST_F(Messages, ErrorNumberOneShowsNoNumberButStillSounds) {
   start();
-  disp_err("Printing the screen", 1);
+  disp_err("Printing the screen", kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 41, 39), blanks(20) + "Printing the screen");
   EXPECT_EQ(m().tones, (std::vector<headless::Tone>{{1028, 2}}));  // 1024 + 4 * 1
 }
@@ -34,7 +34,7 @@ TEST_F(Messages, LongErrorTextsAreCut) {
   const std::string long_text(50, 'x');
   disp_err(long_text.c_str(), 300);
   EXPECT_EQ(m().text(25, 41, 39), std::string(32, 'x') + " #  300");
-  disp_msg(long_text.c_str(), 1);
+  disp_msg(long_text.c_str(), kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 1, 40), std::string(39, 'x') + " ");
 }
 
@@ -48,24 +48,24 @@ TEST_F(Messages, NoToneWhenErrBeepIsZero) {
 
 TEST_F(Messages, BlankingHappensOnlyWhenAnErrorShows) {
   start();
-  ASSERT_EQ(tk._D_ERROR, 0);
-  set_clr(0, reverse);
+  ASSERT_EQ(tk.D_ERROR, 0);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 50);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 50, 4), "MARK");  // nothing showing: nothing written
 
   disp_err("Oops", 7);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 41, 39), blanks(39));
   EXPECT_EQ(m().attr(25, 41), 0x42);  // message-line colours, low
-  EXPECT_EQ(tk._D_ERROR, 0);
+  EXPECT_EQ(tk.D_ERROR, 0);
 
   scrn_map("MARK", 25, 50);
-  disp_err("", 0);  // the same call again writes nothing
+  disp_err("", kMsgClear);  // the same call again writes nothing
   EXPECT_EQ(m().text(25, 50, 4), "MARK");
 
   // Number 1 with an empty text blanks whatever is there.
-  disp_err("", 1);
+  disp_err("", kMsgUnnumbered);
   EXPECT_EQ(m().text(25, 50, 4), blanks(4));
   EXPECT_EQ(m().tones.size(), 1u);
 }
@@ -75,7 +75,7 @@ TEST_F(Messages, FunctionKeyLegendFollowsTheMarkedKeys) {
   cfg.KEYMATCH[4] |= 1u << 10 | 1u << 13;  // F3 and F6
   cfg.KEYMATCH[5] |= 1u << 0;              // F9
   disp_err("x", 2);
-  disp_err("", 0);
+  disp_err("", kMsgClear);
   EXPECT_EQ(m().text(25, 42, 16), "F3Srch6Del 9AKey");
   EXPECT_EQ(m().attr(25, 43), 0x42);  // digit
   EXPECT_EQ(m().attr(25, 44), 0x4F);  // name, alt_high: COLOR[6] white on red made intense
@@ -91,15 +91,15 @@ TEST_F(Messages, MessageAndKeyLegend) {
 
   disp_msg("break received and ignored", 9);
   EXPECT_EQ(m().text(25, 1, 39), blanks(6) + "break received and ignored #    9");
-  EXPECT_EQ(tk._D_MSG, 1);
+  EXPECT_EQ(tk.D_MSG, 1);
   EXPECT_TRUE(m().tones.empty());
 
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   EXPECT_EQ(m().text(25, 1, 39), "Alt+XQuitF10Exit            F1Help2Undo");
-  EXPECT_EQ(tk._D_MSG, 0);
-  set_clr(0, reverse);
+  EXPECT_EQ(tk.D_MSG, 0);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("MARK", 25, 20);
-  disp_msg("", 0);  // legend already up: nothing written
+  disp_msg("", kMsgClear);  // legend already up: nothing written
   EXPECT_EQ(m().text(25, 20, 4), "MARK");
 }
 
@@ -133,8 +133,8 @@ TEST_F(Messages, QuestionAcceptsEitherCaseAndLeavesTheLineAsItWas) {
     EXPECT_EQ(m().bytes_row(25), bytes) << c.keys;
     EXPECT_EQ(m().attr_row(25), attrs) << c.keys;
     EXPECT_EQ(tk.INCHAR, 'q') << c.keys;
-    EXPECT_EQ(tk._CURSOR.X, 7) << c.keys;
-    EXPECT_EQ(tk._CURSOR.Y, 12) << c.keys;
+    EXPECT_EQ(tk.CURSOR.X, 7) << c.keys;
+    EXPECT_EQ(tk.CURSOR.Y, 12) << c.keys;
     // " Invalid entry" is number 260: 1024 + 4 * 4 = 1040.
     EXPECT_EQ(m().tones, std::vector<headless::Tone>(c.invalid, {1040, 2})) << c.keys;
   }
@@ -314,7 +314,7 @@ TEST_F(Windows, AWindowOnTheScreenEdgesDrawsOnlyWhatIsOnTheScreen) {
     EXPECT_EQ(m().attr(r, 80), 0x17) << r;
   }
   // The status line is not part of the save area: a change to it stays.
-  set_clr(0, low);
+  set_clr(kClrScreen, kAttrLow);
   scrn_map("ZZZ", 1, 30);
   EXPECT_EQ(rm_wndw(), 1);
   EXPECT_EQ(m().text(1, 30, 3), "ZZZ");
@@ -333,10 +333,10 @@ struct TitleCase {
 
 TEST_F(Windows, FramePositionsTheTitleAndPicksTheCharacterSet) {
   const TitleCase cases[] = {
-      {0x00, 11, 0x17, 0xC9},                  // left from Y + 1, double line
-      {0x01 | 0x20, 30 - 3, 0x17, 0xDA},       // right: Y + W - length, single line
-      {0x02 | (high << 2) | 0x40, 10 + (20 + 1 - 3) / 2, 0x1F, 0xB0},  // centred, light shade
-      {0x03 | (reverse << 2) | 0x60, 19, 0x71, 0xB2},                  // centred, dark shade
+      {0x00, 11, 0x17, 0xC9},             // left from Y + 1, double line
+      {0x01 | 0x20, 30 - 3, 0x17, 0xDA},  // right: Y + W - length, single line
+      {0x02 | (kAttrHigh << 2) | 0x40, 10 + (20 + 1 - 3) / 2, 0x1F, 0xB0},  // centred, light shade
+      {0x03 | (kAttrReverse << 2) | 0x60, 19, 0x71, 0xB2},                  // centred, dark shade
   };
   for (const TitleCase& c : cases) {
     fresh();

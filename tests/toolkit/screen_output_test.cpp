@@ -16,24 +16,29 @@ struct ClrCase {
 TEST_F(ScreenOutput, ColourSelectionGivesTheAttributeByte) {
   const ClrCase cases[] = {
       // COLOR[0] is green (2) on black (0); its alternate COLOR[6] white (7) on red (4).
-      {false, 0, low, 0x02},
-      {false, 0, high, 0x0A},          // 2 + 8
-      {false, 0, reverse, 0x20},       // swapped: black on green
-      {false, 0, blink, 0x8A},         // 2 + 0x88
-      {false, 0, blank, 0x00},         // foreground = background = black
-      {false, 0, alt_low, 0x47},       // 4 * 16 + 7
-      {false, 0, alt_high, 0x4F},      // 4 * 16 + 15
-      {false, 0, alt_reverse, 0x74},   // 7 * 16 + 4
-      {false, 0, 8, 0xCF},             // (4 * 16 + 7 + 0x88) & 0xFF
-      {false, 1, reverse, 0x71},       // white on blue swapped
-      {false, 99, high, 0x4A},         // message line: green on red, intense
-      {false, 99, low, 0x42},
-      {false, 95, low, 0x56},          // status line: yellow (6) on magenta (5)
-      {false, 95, high, 0x5E},
-      {false, 95, alt_low, 0x47},      // TOP_CLR's alternate is COLOR[6]
-      {true, 0, low, 0x07},  {true, 5, high, 0x0F},   {true, 99, reverse, 0x70},
-      {true, 0, blink, 0x8F}, {true, 0, blank, 0x00}, {true, 0, alt_low, 0x01},
-      {true, 0, alt_high, 0x09}, {true, 0, alt_reverse, 0x78},
+      {false, 0, kAttrLow, 0x02},
+      {false, 0, kAttrHigh, 0x0A},            // 2 + 8
+      {false, 0, kAttrReverse, 0x20},         // swapped: black on green
+      {false, 0, kAttrBlink, 0x8A},           // 2 + 0x88
+      {false, 0, kAttrBlank, 0x00},           // foreground = background = black
+      {false, 0, kAttrAltLow, 0x47},          // 4 * 16 + 7
+      {false, 0, kAttrAltHigh, 0x4F},         // 4 * 16 + 15
+      {false, 0, kAttrAltReverse, 0x74},      // 7 * 16 + 4
+      {false, 0, kAttrAltBlink, 0xCF},        // (4 * 16 + 7 + 0x88) & 0xFF
+      {false, 1, kAttrReverse, 0x71},         // white on blue swapped
+      {false, kClrMessage, kAttrHigh, 0x4A},  // message line: green on red, intense
+      {false, kClrMessage, kAttrLow, 0x42},
+      {false, kClrStatus, kAttrLow, 0x56},  // status line: yellow (6) on magenta (5)
+      {false, kClrStatus, kAttrHigh, 0x5E},
+      {false, kClrStatus, kAttrAltLow, 0x47},  // TOP_CLR's alternate is COLOR[6]
+      {true, 0, kAttrLow, 0x07},
+      {true, 5, kAttrHigh, 0x0F},
+      {true, kClrMessage, kAttrReverse, 0x70},
+      {true, 0, kAttrBlink, 0x8F},
+      {true, 0, kAttrBlank, 0x00},
+      {true, 0, kAttrAltLow, 0x01},
+      {true, 0, kAttrAltHigh, 0x09},
+      {true, 0, kAttrAltReverse, 0x78},
   };
   for (const ClrCase& c : cases) {
     reset_toolkit();
@@ -44,17 +49,17 @@ TEST_F(ScreenOutput, ColourSelectionGivesTheAttributeByte) {
 }
 
 TEST_F(ScreenOutput, CodeNinetyEightRepeatsTheLastOrdinarySelection) {
-  set_clr(1, reverse);
-  set_clr(99, high);
+  set_clr(1, kAttrReverse);
+  set_clr(kClrMessage, kAttrHigh);
   EXPECT_EQ(tk.CLR_CODE, 0x4A);
-  set_clr(98, low);
+  set_clr(kClrRepeat, kAttrLow);
   EXPECT_EQ(tk.CLR_CODE, 0x71);  // COLOR[1] reverse again, not low
   EXPECT_EQ(tk.OLD_CODE, 1);
-  EXPECT_EQ(tk.OLD_BRIG, reverse);
+  EXPECT_EQ(tk.OLD_BRIG, kAttrReverse);
 
   tk.COLOR_SC = 0;
-  set_clr(99, high);
-  set_clr(98, low);
+  set_clr(kClrMessage, kAttrHigh);
+  set_clr(kClrRepeat, kAttrLow);
   EXPECT_EQ(tk.CLR_CODE, 0x07);
 }
 
@@ -73,8 +78,8 @@ TEST_F(ScreenOutput, CursorPlacementWrapsInsideWindowZero) {
   };
   for (const CrsrCase& c : cases) {
     set_crsr(c.row, c.col);
-    EXPECT_EQ(tk._CURSOR.X, c.x) << c.row << "," << c.col;
-    EXPECT_EQ(tk._CURSOR.Y, c.y) << c.row << "," << c.col;
+    EXPECT_EQ(tk.CURSOR.X, c.x) << c.row << "," << c.col;
+    EXPECT_EQ(tk.CURSOR.Y, c.y) << c.row << "," << c.col;
     int r0 = -1, c0 = -1;
     m().get_cursor(r0, c0);
     EXPECT_EQ(r0, c.x) << c.row << "," << c.col;
@@ -86,8 +91,8 @@ TEST_F(ScreenOutput, CursorPlacementWrapsInsideAPopUpWindow) {
   start();
   ASSERT_EQ(mk_wndw(5, 10, 10, 30, ""), 1);  // interior rows 1..4, columns 1..19
   set_crsr(4, 20);                            // column 20 -> row 5, column 1 -> row 1
-  EXPECT_EQ(tk._CURSOR.X, 1);
-  EXPECT_EQ(tk._CURSOR.Y, 1);
+  EXPECT_EQ(tk.CURSOR.X, 1);
+  EXPECT_EQ(tk.CURSOR.Y, 1);
   int r0 = -1, c0 = -1;
   m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 5);   // X + 1 - 1
@@ -117,20 +122,20 @@ TEST_F(ScreenOutput, DisplayWrapsWithinTheWindow) {
     fresh();
     start();
     const std::string before = m().screen();
-    display(c.text, c.row, c.col, high);
+    display(c.text, c.row, c.col, kAttrHigh);
     for (const auto& [row, piece] : c.pieces) {
       EXPECT_EQ(m().text(row, c.at, static_cast<int>(piece.size())), piece) << c.name;
       EXPECT_EQ(m().attr(row, c.at), 0x0A) << c.name;
     }
-    EXPECT_EQ(tk._CURSOR.X, c.cur_x) << c.name;
-    EXPECT_EQ(tk._CURSOR.Y, c.cur_y) << c.name;
+    EXPECT_EQ(tk.CURSOR.X, c.cur_x) << c.name;
+    EXPECT_EQ(tk.CURSOR.Y, c.cur_y) << c.name;
   }
 }
 
 TEST_F(ScreenOutput, DisplayAtRowAndColumnZeroContinuesAtTheCursor) {
   start();
-  display("abc", 3, 10, high);
-  display("de", 0, 0, low);
+  display("abc", 3, 10, kAttrHigh);
+  display("de", 0, 0, kAttrLow);
   EXPECT_EQ(m().text(4, 10, 5), "abcde");
   EXPECT_EQ(m().attr(4, 12), 0x0A);
   EXPECT_EQ(m().attr(4, 13), 0x02);
@@ -138,7 +143,7 @@ TEST_F(ScreenOutput, DisplayAtRowAndColumnZeroContinuesAtTheCursor) {
 
 TEST_F(ScreenOutput, ScrnMapNormalisesAndWrapsPastTheLastCell) {
   start();
-  set_clr(0, reverse);
+  set_clr(kClrScreen, kAttrReverse);
   scrn_map("XYZ", 25, 79);  // room 2: Z goes to the top-left corner first
   EXPECT_EQ(m().text(25, 79, 2), "XY");
   EXPECT_EQ(m().text(1, 1, 1), "Z");
@@ -155,7 +160,7 @@ TEST_F(ScreenOutput, ScrnMapNormalisesAndWrapsPastTheLastCell) {
 
 TEST_F(ScreenOutput, ScrnMapOfAWholeScreenAndMoreWrapsAround) {
   start();
-  set_clr(0, low);
+  set_clr(kClrScreen, kAttrLow);
   std::string text(2000 + 5, '.');
   text.replace(0, 3, "AAA");
   text.replace(2000, 5, "BBBBB");
@@ -203,8 +208,8 @@ TEST_F(ScreenOutput, WriteAfterGotoxyUsesColumnThenRow) {
 TEST_F(ScreenOutput, ConsolePrimitives) {
   start();
   CUR_MV(4, 9);
-  EXPECT_EQ(tk._CURSOR.X, 4);
-  EXPECT_EQ(tk._CURSOR.Y, 9);
+  EXPECT_EQ(tk.CURSOR.X, 4);
+  EXPECT_EQ(tk.CURSOR.Y, 9);
   const std::uint8_t code = tk.CLR_CODE;
   CLR_SCR();
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(m().row(r), blanks(80)) << r;
@@ -213,7 +218,7 @@ TEST_F(ScreenOutput, ConsolePrimitives) {
   m().get_cursor(r0, c0);
   EXPECT_EQ(r0, 0);
   EXPECT_EQ(c0, 0);
-  EXPECT_EQ(tk._CURSOR.X, 4);  // the toolkit's own state is untouched
+  EXPECT_EQ(tk.CURSOR.X, 4);  // the toolkit's own state is untouched
   EXPECT_EQ(tk.CLR_CODE, code);
 
   m().type("{F1}");

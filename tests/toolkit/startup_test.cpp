@@ -25,12 +25,12 @@ TEST_F(StartUp, PlanningProgramStartShowsTheShortCreditLine) {
   EXPECT_EQ(m().cursor_start(), 5);
   EXPECT_EQ(m().cursor_end(), 26);
   EXPECT_FALSE(m().break_checking());
-  EXPECT_EQ(tk._brkflag, 1);
+  EXPECT_EQ(tk.brkflag, 1);
   EXPECT_TRUE(m().ctrl_break_hook);
   EXPECT_TRUE(m().critical_error_hook);
   // 15000 - (80 * 3 + 10 * 11) = 14650 bytes of window pool.
   EXPECT_EQ(cfg.MAX_WIND, 14650);
-  EXPECT_EQ(cfg._SIZMEM, 60000);
+  EXPECT_EQ(cfg.SIZMEM, 60000);
 }
 
 TEST_F(StartUp, WindowTableAfterStartUp) {
@@ -228,14 +228,14 @@ TEST_F(StartUp, BreakHandlerIgnoresTheBreak) {
   EXPECT_EQ(r0, 3);
   EXPECT_EQ(c0, 4);
   // Through the hook a SIGINT would take.
-  disp_msg("", 0);
+  disp_msg("", kMsgClear);
   EXPECT_EQ(m().ctrl_break_hook(), 1);
   EXPECT_EQ(m().text(25, 1, 39), blanks(6) + "break received and ignored #    9");
 }
 
 TEST_F(StartUp, BreakEchoOnTheMessageLineIsScrolledBack) {
   start();
-  set_clr(0, high);
+  set_clr(kClrScreen, kAttrHigh);
   scrn_map("MARK", 3, 10);
   m().set_cursor(24, 0);
   EXPECT_EQ(break_handler(), 1);

@@ -1,0 +1,236 @@
+#include "calc/adviser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Single-precision sums of a household's figures move by up to about a cent
+// from one step to the next without any change of substance.
+constexpr float kNoise = 0.01f;
+
+constexpr int kSamples = 64;  // values spread over the range before the search
+
+ItemGap item_gap(PlanItem item, long long steps, float gap) {
+  return {steps, item_value(item, steps), item_text(item, steps), gap};
+}
+
+}  // namespace
+
+Solution solve(const SavedPlan& s, PlanItem item) {
+  Solution out;
+  out.item = item;
+  out.range = search_range(s, item);
+  out.saved_value = saved_value(s, item);
+  out.saved_gap = s.plan.report.xgap;
+
+  // Index 0 is the least favourable value of the range, n the most favourable.
+  const bool up = item_info(item).raises > 0;
+  const long long n = out.range.to - out.range.from;
+  auto steps_at = [&](long long k) { return up ? out.range.from + k : out.range.to - k; };
+  std::map<long long, float> seen;
+  auto gap_at = [&](long long k) {
+    const auto it = seen.find(k);
+    if (it != seen.end()) return it->second;
+    const float g = gap_with(s, item, steps_at(k));
+    seen.emplace(k, g);
+    return g;
+  };
+  auto at = [&](long long k) { return item_gap(item, steps_at(k), gap_at(k)); };
+
+  // Samples over the whole range, then halving between the last sample below
+  // 0 and the first at or above it: the pair found always straddles 0, even
+  // where the GAP does not move one way.
+  const long long samples = std::min<long long>(n, kSamples);
+  long long lo = -1, hi = -1;
+  for (long long i = 0; i <= samples; ++i) {
+    const long long k = samples == 0 ? 0 : i * n / samples;
+    if (gap_at(k) >= 0 && hi < 0) hi = k;
+    if (hi < 0) lo = k;
+  }
+  if (hi < 0) {
+    // The best GAP, the most favourable value of those equal.
+    auto best = seen.begin();
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+      if (it->second >= best->second) best = it;
+    }
+    out.value = at(best->first);
+  } else {
+    while (lo >= 0 && hi - lo > 1) {
+      const long long mid = lo + (hi - lo) / 2;
+      (gap_at(mid) >= 0 ? hi : lo) = mid;
+    }
+    out.solved = true;
+    out.value = at(hi);
+    if (lo >= 0) out.previous = at(lo);
+    if (hi < n) gap_at(hi + 1);
+  }
+
+  float last = 0;
+  bool first = true;
+  for (const auto& [k, g] : seen) {
+    if (!first && g < last - kNoise) out.monotone = false;
+    last = g;
+    first = false;
+  }
+  return out;
+}
+
+Solution solve(const Record& r, PlanItem item) { return solve(saved_plan(r), item); }
+
+namespace {
+
+struct Axis {
+  PlanItem item{};
+  long long from = 0, to = 0, step = 1;
+};
+
+bool parse_number(std::string_view text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && p == end && std::isfinite(value);
+}
+
+const char* finest(ItemForm form) {
+  switch (form) {
+    case ItemForm::age: return "whole years";
+    case ItemForm::rate: return "four decimals";
+    case ItemForm::amount: return "whole dollars";
+  }
+  return "";
+}
+
+// A value of a range in steps of the field; false when it falls between them.
+bool to_steps(PlanItem item, double value, long long& steps) {
+  const double u = value / step_size(item);
+  const double whole = std::round(u);
+  if (std::fabs(u - whole) > 1e-6 * std::max(1.0, std::fabs(u))) return false;
+  steps = static_cast<long long>(std::min(whole, 1e12));
+  return true;
+}
+
+// The default: `side` steps of `step` either side of the saved value, within
+// what the field holds.
+Axis around_saved(const SavedPlan& s, PlanItem item) {
+  const ItemForm form = item_info(item).form;
+  const long long step = form == ItemForm::age ? 1 : form == ItemForm::rate ? 100 : 1000;
+  const long long side = form == ItemForm::rate ? 2 : 3;
+  const StepRange bounds = field_bounds(item);
+  const double saved = saved_value(s, item) / step_size(item);
+  const long long centre = std::isfinite(saved)
+                               ? static_cast<long long>(std::clamp(
+                                     std::round(saved), double(bounds.from), double(bounds.to)))
+                               : bounds.from;
+  Axis a{item, centre - side * step, centre + side * step, step};
+  while (a.from < bounds.from) a.from += step;
+  while (a.to > bounds.to) a.to -= step;
+  return a;
+}
+
+std::string axis(const SavedPlan& s, std::string_view name, std::string_view text,
+                 std::string_view fallback, Axis& out) {
+  const std::string at = std::string(name) + ": ";
+  if (text.empty()) text = fallback;
+  const std::size_t eq = text.find('=');
+  const std::string_view word = text.substr(0, eq);
+  const std::optional<PlanItem> item = find_item(word);
+  if (!item) return at + "unknown item \"" + std::string(word) + "\" (" + item_words() + ")";
+  if (eq == std::string_view::npos) {
+    out = around_saved(s, *item);
+    return "";
+  }
+
+  const std::string_view range = text.substr(eq + 1);
+  const std::size_t c1 = range.find(':');
+  const std::size_t c2 = c1 == std::string_view::npos ? c1 : range.find(':', c1 + 1);
+  double from = 0, to = 0, step = 0;
+  if (c2 == std::string_view::npos || range.find(':', c2 + 1) != std::string_view::npos ||
+      !parse_number(range.substr(0, c1), from) ||
+      !parse_number(range.substr(c1 + 1, c2 - c1 - 1), to) ||
+      !parse_number(range.substr(c2 + 1), step)) {
+    return at + "\"" + std::string(range) + "\" is not FROM:TO:STEP";
+  }
+  const std::string from_text(range.substr(0, c1));
+  const std::string to_text(range.substr(c1 + 1, c2 - c1 - 1));
+  const std::string step_text(range.substr(c2 + 1));
+  if (!(step > 0)) return at + "STEP " + step_text + " is not above 0";
+  if (from > to) return at + "FROM " + from_text + " is above TO " + to_text;
+
+  const StepRange bounds = field_bounds(*item);
+  const std::string holds = " is outside what the field holds (" + item_text(*item, bounds.from) +
+                            " to " + item_text(*item, bounds.to) + ")";
+  const double half = step_size(*item) / 2;
+  if (from < item_value(*item, bounds.from) - half) return at + from_text + holds;
+  if (to > item_value(*item, bounds.to) + half) return at + to_text + holds;
+
+  Axis a{*item};
+  const std::string finer =
+      " is finer than the field holds (" + std::string(finest(item_info(*item).form)) + ")";
+  if (!to_steps(*item, from, a.from)) return at + from_text + finer;
+  if (!to_steps(*item, to, a.to)) return at + to_text + finer;
+  if (!to_steps(*item, step, a.step) || a.step <= 0) return at + step_text + finer;
+  a.from = std::max(a.from, bounds.from);
+  a.to = std::min(a.to, bounds.to);
+  const long long count = (a.to - a.from) / a.step + 1;
+  if (count > kGridMost) {
+    return at + std::string(range) + " gives " + std::to_string(count) + " values, at most " +
+           std::to_string(kGridMost);
+  }
+  out = a;
+  return "";
+}
+
+GridAxis values_of(const Axis& a) {
+  GridAxis g;
+  g.item = a.item;
+  for (long long v = a.from; v <= a.to; v += a.step) {
+    g.steps.push_back(v);
+    g.values.push_back(item_value(a.item, v));
+    g.texts.push_back(item_text(a.item, v));
+  }
+  return g;
+}
+
+std::optional<int> saved_index(const SavedPlan& s, const GridAxis& g) {
+  const double saved = saved_value(s, g.item);
+  for (std::size_t i = 0; i < g.values.size(); ++i) {
+    if (g.values[i] == saved) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols) {
+  Grid out;
+  Axis r, c;
+  out.error = axis(s, "rows", rows, "retirement-age", r);
+  if (out.error.empty()) out.error = axis(s, "columns", cols, "return", c);
+  if (out.error.empty() && r.item == c.item) {
+    out.error = std::string("the rows and the columns are both ") + item_info(r.item).word;
+  }
+  if (!out.error.empty()) return out;
+
+  out.rows = values_of(r);
+  out.cols = values_of(c);
+  out.saved_gap = s.plan.report.xgap;
+  out.gap.assign(out.rows.steps.size(), std::vector<float>(out.cols.steps.size()));
+  for (std::size_t i = 0; i < out.rows.texts.size(); ++i) {
+    WhatIfItems items = s.items;
+    set_item(items, r.item, out.rows.texts[i].c_str());
+    for (std::size_t j = 0; j < out.cols.texts.size(); ++j) {
+      set_item(items, c.item, out.cols.texts[j].c_str());
+      out.gap[i][j] = apply_items(s, items).report.xgap;
+    }
+  }
+  const std::optional<int> i = saved_index(s, out.rows);
+  const std::optional<int> j = saved_index(s, out.cols);
+  if (i && j) out.saved = GridCell{*i, *j};
+  return out;
+}
+
+Grid grid(const Record& r, std::string_view rows, std::string_view cols) {
+  return grid(saved_plan(r), rows, cols);
+}

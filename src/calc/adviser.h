@@ -1,0 +1,69 @@
+// Two questions an adviser asks of the saved plan: the value of one item at
+// which the GAP closes, and the GAP over a grid of two items' values. Each
+// value is applied as one what-if cycle applies it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/items.h"
+#include "record/record.h"
+
+struct ItemGap {
+  long long steps = 0;
+  double value = 0;
+  std::string text;  // as the what-if form holds it
+  float gap = 0;
+};
+
+struct Solution {
+  PlanItem item{};
+  StepRange range;  // searched
+  bool solved = false;
+  // Solved: the least favourable value whose GAP is at least 0. Not solved:
+  // the value with the best GAP found.
+  ItemGap value;
+  // Solved: the value one step less favourable, whose GAP is below 0; none
+  // when the value is the end of the range.
+  std::optional<ItemGap> previous;
+  // False when the values computed, in the item's order, show the GAP
+  // falling as the item grows more favourable.
+  bool monotone = true;
+  double saved_value = 0;
+  float saved_gap = 0;  // the report's
+};
+
+Solution solve(const SavedPlan& s, PlanItem item);
+Solution solve(const Record& r, PlanItem item);
+
+inline constexpr int kGridMost = 50;  // values an axis
+
+struct GridAxis {
+  PlanItem item{};
+  std::vector<long long> steps;
+  std::vector<double> values;
+  std::vector<std::string> texts;  // as the what-if form holds them
+};
+
+struct GridCell {
+  int row = 0, col = 0;
+};
+
+struct Grid {
+  // Why the request was refused, one line; nothing else is set then.
+  std::string error;
+  GridAxis rows, cols;
+  std::vector<std::vector<float>> gap;  // gap[i][j]: row value i, column value j
+  std::optional<GridCell> saved;        // both saved values on the grid
+  float saved_gap = 0;                  // the report's
+};
+
+// rows and cols are "WORD" or "WORD=FROM:TO:STEP"; empty takes the default:
+// rows retirement-age from the saved age - 3 to + 3, columns return from the
+// saved return - 0.02 to + 0.02 by 0.01. A word without a range takes three
+// steps of 1 year, two of 0.01 or three of 1000 dollars either side of the
+// saved value, within the range searched.
+Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols);
+Grid grid(const Record& r, std::string_view rows, std::string_view cols);

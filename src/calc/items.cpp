@@ -1,0 +1,184 @@
+#include "calc/items.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr long long kOldest = 99;            // two digits of an age
+constexpr long long kMostAmount = 9999999;   // seven digits
+constexpr long long kLeastAmount = -999999;  // a sign and six digits
+constexpr long long kRateSteps = 10000;      // four decimals
+constexpr long long kMostRate = 999999;      // 99.9999
+constexpr long long kLeastRate = -99999;     // -9.9999
+
+long long clamp_to(long long v, StepRange r) { return std::clamp(v, r.from, r.to); }
+
+// Whole steps from the first at or above a value.
+long long steps_from(double value) {
+  if (!(value > -1e15)) return -1000000000000000LL;
+  if (!(value < 1e15)) return 1000000000000000LL;
+  return static_cast<long long>(std::ceil(value));
+}
+
+}  // namespace
+
+ItemInfo item_info(PlanItem item) {
+  switch (item) {
+    case PlanItem::retirement_age:
+      return {"retirement-age", "3a. Client Age at Retirement", ItemForm::age, 2, 1};
+    case PlanItem::spouse_retirement_age:
+      return {"spouse-retirement-age", "3b. Spouse Age at Retirement", ItemForm::age, 2, 1};
+    case PlanItem::spending:
+      return {"spending", "2. Retirement Spending Percentage", ItemForm::rate, 7, -1};
+    case PlanItem::income_change:
+      return {"income-change", "1. Spendable Income Increase or -Decrease", ItemForm::amount, 7,
+              -1};
+    case PlanItem::contribution:
+      return {"contribution", "8a. Annual Contribution Changes - Fully-Tax-Deferred",
+              ItemForm::amount, 7, 1};
+    case PlanItem::deferred_contribution:
+      return {"deferred-contribution", "8b. Annual Contribution Changes - Earnings Tax Deferred",
+              ItemForm::amount, 7, 1};
+    case PlanItem::taxable_contribution:
+      return {"taxable-contribution", "8c. Annual Contribution Changes - Not-Tax-Deferred",
+              ItemForm::amount, 7, 1};
+    case PlanItem::investment_return:
+      return {"return", "7a. Annual Investment Return", ItemForm::rate, 7, 1};
+    case PlanItem::post_return:
+      return {"post-return", "7c. Post-Retirement Investment Return", ItemForm::rate, 7, 1};
+    case PlanItem::inflation:
+      return {"inflation", "7b. Annual Inflation Rate", ItemForm::rate, 7, -1};
+    case PlanItem::last_until:
+      return {"last-until", "5. Funds Last Until Client Age", ItemForm::age, 2, -1};
+  }
+  return {"", "", ItemForm::amount, 7, 1};
+}
+
+std::optional<PlanItem> find_item(std::string_view word) {
+  for (int i = 0; i < kPlanItems; ++i) {
+    const auto item = static_cast<PlanItem>(i);
+    if (word == item_info(item).word) return item;
+  }
+  return std::nullopt;
+}
+
+std::string item_words() {
+  std::string out;
+  for (int i = 0; i < kPlanItems; ++i) {
+    if (i > 0) out += ", ";
+    out += item_info(static_cast<PlanItem>(i)).word;
+  }
+  return out;
+}
+
+double step_size(PlanItem item) {
+  return item_info(item).form == ItemForm::rate ? 1.0 / kRateSteps : 1.0;
+}
+
+double item_value(PlanItem item, long long steps) {
+  // Divided rather than multiplied, so that 700 steps are the double nearest 0.07.
+  if (item_info(item).form == ItemForm::rate) return static_cast<double>(steps) / kRateSteps;
+  return static_cast<double>(steps);
+}
+
+std::string item_text(PlanItem item, long long steps) {
+  char text[32];
+  if (item_info(item).form == ItemForm::rate) {
+    std::snprintf(text, sizeof text, "%.4f", item_value(item, steps));
+  } else {
+    std::snprintf(text, sizeof text, "%lld", steps);
+  }
+  return text;
+}
+
+StepRange field_bounds(PlanItem item) {
+  switch (item_info(item).form) {
+    case ItemForm::age: return {0, kOldest};
+    case ItemForm::rate: return {item == PlanItem::spending ? 0 : kLeastRate, kMostRate};
+    case ItemForm::amount: return {kLeastAmount, kMostAmount};
+  }
+  return {0, 0};
+}
+
+SavedPlan saved_plan(const Record& r) {
+  SavedPlan s{r, plan_pass(r), whatif_items(r)};
+  set_field(s.items.need5, "0");
+  set_field(s.items.addtl, "0");
+  set_field(s.items.addtl1, "0");
+  set_field(s.items.addtl2, "0");
+  return s;
+}
+
+StepRange search_range(const SavedPlan& s, PlanItem item) {
+  const Record& r = s.record;
+  const StepRange bounds = field_bounds(item);
+  StepRange range = bounds;
+  switch (item) {
+    case PlanItem::retirement_age: range = {steps_from(field_value(r.age)), kOldest}; break;
+    case PlanItem::spouse_retirement_age: range = {steps_from(field_value(r.sage)), kOldest}; break;
+    case PlanItem::last_until: range = {steps_from(field_value(r.age)) + 1, kOldest}; break;
+    case PlanItem::spending: range = {0, 2 * kRateSteps}; break;
+    case PlanItem::investment_return:
+    case PlanItem::post_return:
+    case PlanItem::inflation: range = {-kRateSteps / 2, kRateSteps / 2}; break;
+    case PlanItem::income_change:
+      range = {steps_from(-static_cast<double>(s.plan.report.sumneed[5])), kMostAmount};
+      break;
+    case PlanItem::contribution: range = {steps_from(-field_value(r.selcont)), kMostAmount}; break;
+    case PlanItem::deferred_contribution:
+      range = {steps_from(-field_value(r.thrcont)), kMostAmount};
+      break;
+    case PlanItem::taxable_contribution:
+      range = {steps_from(-field_value(r.taxcont)), kMostAmount};
+      break;
+  }
+  range.to = clamp_to(range.to, bounds);
+  range.from = std::min(clamp_to(range.from, bounds), range.to);
+  return range;
+}
+
+double saved_value(const SavedPlan& s, PlanItem item) {
+  const WhatIfItems& w = s.items;
+  switch (item) {
+    case PlanItem::retirement_age: return field_value(w.agee1);
+    case PlanItem::spouse_retirement_age: return field_value(w.agee2);
+    case PlanItem::spending: return field_value(w.spend);
+    case PlanItem::income_change: return field_value(w.need5);
+    case PlanItem::contribution: return field_value(w.addtl);
+    case PlanItem::deferred_contribution: return field_value(w.addtl1);
+    case PlanItem::taxable_contribution: return field_value(w.addtl2);
+    case PlanItem::investment_return: return field_value(w.invret);
+    case PlanItem::post_return: return field_value(w.invret1);
+    case PlanItem::inflation: return field_value(w.inflate);
+    case PlanItem::last_until: return field_value(w.retyrs);
+  }
+  return 0;
+}
+
+void set_item(WhatIfItems& w, PlanItem item, const char* text) {
+  switch (item) {
+    case PlanItem::retirement_age: set_field(w.agee1, text); break;
+    case PlanItem::spouse_retirement_age: set_field(w.agee2, text); break;
+    case PlanItem::spending: set_field(w.spend, text); break;
+    case PlanItem::income_change: set_field(w.need5, text); break;
+    case PlanItem::contribution: set_field(w.addtl, text); break;
+    case PlanItem::deferred_contribution: set_field(w.addtl1, text); break;
+    case PlanItem::taxable_contribution: set_field(w.addtl2, text); break;
+    case PlanItem::investment_return: set_field(w.invret, text); break;
+    case PlanItem::post_return: set_field(w.invret1, text); break;
+    case PlanItem::inflation: set_field(w.inflate, text); break;
+    case PlanItem::last_until: set_field(w.retyrs, text); break;
+  }
+}
+
+Plan apply_items(const SavedPlan& s, const WhatIfItems& items) {
+  return whatif_cycle(s.plan, s.record, items, s.plan.projection);
+}
+
+float gap_with(const SavedPlan& s, PlanItem item, long long steps) {
+  WhatIfItems items = s.items;
+  set_item(items, item, item_text(item, steps).c_str());
+  return apply_items(s, items).report.xgap;
+}

@@ -1,0 +1,77 @@
+// The what-if items the adviser tools vary, each named by a word: the field
+// of the what-if form it sets, the way that raises the GAP, the range
+// searched, and a value written as the text the form would hold.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/plan.h"
+#include "record/record.h"
+
+enum class PlanItem {
+  retirement_age,
+  spouse_retirement_age,
+  spending,
+  income_change,
+  contribution,
+  deferred_contribution,
+  taxable_contribution,
+  investment_return,
+  post_return,
+  inflation,
+  last_until,
+};
+inline constexpr int kPlanItems = 11;
+
+// How a value is written: whole years, a rate with four decimals, whole
+// dollars.
+enum class ItemForm { age, rate, amount };
+
+struct ItemInfo {
+  const char* word;   // "retirement-age"
+  const char* label;  // the what-if form's label
+  ItemForm form;
+  int width;   // characters the field holds
+  int raises;  // +1 when a higher value raises the GAP, -1 when a lower one does
+};
+ItemInfo item_info(PlanItem item);
+std::optional<PlanItem> find_item(std::string_view word);
+// The words, ", " between them, for a message or a help text.
+std::string item_words();
+
+// A value counted in steps of its field: years, ten-thousandths or dollars.
+// A range holds every step from `from` to `to`, both included.
+struct StepRange {
+  long long from = 0, to = 0;
+};
+double step_size(PlanItem item);
+double item_value(PlanItem item, long long steps);
+// The text the what-if form holds for the value: "67", "0.0900", "-2000".
+std::string item_text(PlanItem item, long long steps);
+// The values whose text fits the field (an age 0 to 99, a spending
+// percentage not below 0).
+StepRange field_bounds(PlanItem item);
+
+// The saved plan every tool starts from: the record, its pass, and the
+// what-if items as the record holds them with the changes (spendable income,
+// the three contributions) at 0.
+struct SavedPlan {
+  Record record;
+  Plan plan;
+  WhatIfItems items;
+};
+SavedPlan saved_plan(const Record& r);
+
+// The range searched, from the present age, the spendable income and the
+// present contribution of the saved plan, within the field bounds.
+StepRange search_range(const SavedPlan& s, PlanItem item);
+// The item's value in the saved items.
+double saved_value(const SavedPlan& s, PlanItem item);
+void set_item(WhatIfItems& items, PlanItem item, const char* text);
+
+// The saved plan after one what-if cycle with the items given.
+Plan apply_items(const SavedPlan& s, const WhatIfItems& items);
+// The GAP with one item at a value, every other as saved.
+float gap_with(const SavedPlan& s, PlanItem item, long long steps);

@@ -1,0 +1,323 @@
+// The break-even value of one item and the grid of GAPs, each checked against
+// what-if cycles run here on their own: the saved plan's pass, the items as
+// the record holds them with the changes at 0, one field set as typed.
+#include "calc/adviser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "support/households.h"
+
+namespace {
+
+using households::married_household;
+using households::older_couple;
+using households::single_high_earner;
+
+// The married household spending 93% of its income: a GAP of a few hundred
+// dollars that the spouse's retirement age and the pre-62 levelling move.
+Record married_spending_more() {
+  Record r = married_household();
+  set_field(r.spend, ".93");
+  return r;
+}
+
+// The field of the what-if form each word names.
+void set_typed(WhatIfItems& w, const std::string& word, const char* text) {
+  if (word == "retirement-age") set_field(w.agee1, text);
+  if (word == "spouse-retirement-age") set_field(w.agee2, text);
+  if (word == "spending") set_field(w.spend, text);
+  if (word == "income-change") set_field(w.need5, text);
+  if (word == "contribution") set_field(w.addtl, text);
+  if (word == "deferred-contribution") set_field(w.addtl1, text);
+  if (word == "taxable-contribution") set_field(w.addtl2, text);
+  if (word == "return") set_field(w.invret, text);
+  if (word == "post-return") set_field(w.invret1, text);
+  if (word == "inflation") set_field(w.inflate, text);
+  if (word == "last-until") set_field(w.retyrs, text);
+}
+
+// One what-if cycle over the record's pass with one or two items typed.
+float cycle_gap(const Record& r, const std::string& word, const std::string& text,
+                const std::string& word2 = "", const std::string& text2 = "") {
+  const Plan base = plan_pass(r);
+  WhatIfItems w = whatif_items(r);
+  for (char* change : {w.need5, w.addtl, w.addtl1, w.addtl2}) std::strcpy(change, "0");
+  set_typed(w, word, text.c_str());
+  set_typed(w, word2, text2.c_str());
+  return whatif_cycle(base, r, w, base.projection).report.xgap;
+}
+
+struct Edge {
+  const char* word;
+  Record (*household)();
+  double step;  // one step towards the less favourable side
+  int width;    // of the field
+};
+
+class SolveEdge : public testing::TestWithParam<Edge> {};
+
+// The value found closes the GAP and the one a step less favourable does not.
+TEST_P(SolveEdge, ValueClosesTheGapAndItsNeighbourDoesNot) {
+  const Edge& c = GetParam();
+  const Record r = c.household();
+  const std::optional<PlanItem> item = find_item(c.word);
+  ASSERT_TRUE(item);
+  const Solution s = solve(r, *item);
+  ASSERT_TRUE(s.solved);
+  ASSERT_TRUE(s.previous);
+  EXPECT_LE(s.value.text.size(), static_cast<std::size_t>(c.width));
+  EXPECT_LE(s.previous->text.size(), static_cast<std::size_t>(c.width));
+  EXPECT_EQ(field_value(s.value.text.c_str()), s.value.value);
+  EXPECT_NEAR(s.previous->value - s.value.value, c.step, 1e-9);
+
+  const float at = cycle_gap(r, c.word, s.value.text);
+  const float before = cycle_gap(r, c.word, s.previous->text);
+  EXPECT_GE(at, 0);
+  EXPECT_LT(before, 0);
+  EXPECT_EQ(s.value.gap, at);
+  EXPECT_EQ(s.previous->gap, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryItem, SolveEdge,
+                         testing::Values(Edge{"retirement-age", married_household, -1, 2},
+                                         Edge{"spouse-retirement-age", married_spending_more, -1,
+                                              2},
+                                         Edge{"spending", married_household, 0.0001, 7},
+                                         Edge{"income-change", married_household, 1, 7},
+                                         Edge{"contribution", single_high_earner, -1, 7},
+                                         Edge{"deferred-contribution", single_high_earner, -1, 7},
+                                         Edge{"taxable-contribution", single_high_earner, -1, 7},
+                                         Edge{"return", married_household, -0.0001, 7},
+                                         Edge{"post-return", married_household, -0.0001, 7},
+                                         Edge{"inflation", married_household, 0.0001, 7},
+                                         Edge{"last-until", married_spending_more, 1, 2}),
+                         [](const testing::TestParamInfo<Edge>& i) {
+                           std::string name = i.param.word;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+// Text of the form: whole years, four decimals, whole dollars.
+TEST(Items, ValuesAsTheFormHoldsThem) {
+  EXPECT_EQ(item_text(PlanItem::retirement_age, 67), "67");
+  EXPECT_EQ(item_text(PlanItem::spending, 9320), "0.9320");
+  EXPECT_EQ(item_text(PlanItem::investment_return, -5000), "-0.5000");
+  EXPECT_EQ(item_text(PlanItem::inflation, -1), "-0.0001");
+  EXPECT_EQ(item_text(PlanItem::income_change, -999999), "-999999");
+  EXPECT_EQ(item_text(PlanItem::contribution, 9999999), "9999999");
+  EXPECT_EQ(item_value(PlanItem::post_return, 700), 0.07);
+  EXPECT_FALSE(find_item("age"));
+  for (int i = 0; i < kPlanItems; ++i) {
+    const auto item = static_cast<PlanItem>(i);
+    EXPECT_EQ(find_item(item_info(item).word), item);
+  }
+}
+
+// The married household: client 55, spouse 52, spendable income 84423.02,
+// contributions 2000 to the IRA, 1500 to the thrift and 1000 non-tax-deferred.
+TEST(Items, RangesFromTheSavedPlan) {
+  const SavedPlan s = saved_plan(married_household());
+  struct Case {
+    PlanItem item;
+    long long from, to;
+  };
+  const Case cases[] = {
+      {PlanItem::retirement_age, 55, 99},
+      {PlanItem::spouse_retirement_age, 52, 99},
+      {PlanItem::last_until, 56, 99},
+      {PlanItem::spending, 0, 20000},
+      {PlanItem::income_change, -84423, 9999999},
+      {PlanItem::contribution, -2000, 9999999},
+      {PlanItem::deferred_contribution, -1500, 9999999},
+      {PlanItem::taxable_contribution, -1000, 9999999},
+      {PlanItem::investment_return, -5000, 5000},
+      {PlanItem::post_return, -5000, 5000},
+      {PlanItem::inflation, -5000, 5000},
+  };
+  for (const Case& c : cases) {
+    const StepRange range = search_range(s, c.item);
+    EXPECT_EQ(range.from, c.from) << item_info(c.item).word;
+    EXPECT_EQ(range.to, c.to) << item_info(c.item).word;
+  }
+}
+
+// Minus a spendable income of millions does not fit seven characters: the
+// range starts at the most negative amount the field holds.
+TEST(Items, RangeClippedToTheField) {
+  Record r = older_couple();
+  set_field(r.othrt, "9000000");
+  set_field(r.selcont, "2000000");
+  const SavedPlan s = saved_plan(r);
+  EXPECT_GT(s.plan.report.sumneed[5], 999999);
+  EXPECT_EQ(search_range(s, PlanItem::income_change).from, -999999);
+  EXPECT_EQ(search_range(s, PlanItem::contribution).from, -999999);
+}
+
+// Every end of every range, and of what the fields hold, gives finite figures.
+TEST(Items, NoValueGivesAFigureThatIsNotFinite) {
+  for (Record (*household)() : {married_household, older_couple, single_high_earner}) {
+    const SavedPlan s = saved_plan(household());
+    for (int i = 0; i < kPlanItems; ++i) {
+      const auto item = static_cast<PlanItem>(i);
+      const StepRange range = search_range(s, item);
+      const StepRange bounds = field_bounds(item);
+      for (long long v : {range.from, range.to, bounds.from, bounds.to}) {
+        WhatIfItems w = s.items;
+        set_item(w, item, item_text(item, v).c_str());
+        const Plan p = apply_items(s, w);
+        const ReportResults& f = p.report;
+        bool finite = std::isfinite(f.xgap) && std::isfinite(p.projection.txdif) &&
+                      std::isfinite(p.projection.tretbal) && std::isfinite(p.header.pre_tax_rate) &&
+                      std::isfinite(p.header.post_tax_rate);
+        for (float x : f.sumneed) finite = finite && std::isfinite(x);
+        for (float x : f.sumben) finite = finite && std::isfinite(x);
+        EXPECT_TRUE(finite) << item_info(item).word << " " << item_text(item, v);
+      }
+    }
+  }
+}
+
+// The married household is well funded: the earliest retirement age is
+// years before the saved 67, and the IRA contribution can stop altogether.
+TEST(Solve, AlreadyClosedShowsTheRoom) {
+  const Record r = married_household();
+  const Solution age = solve(r, PlanItem::retirement_age);
+  EXPECT_GE(age.saved_gap, 0);
+  EXPECT_EQ(age.saved_value, 67);
+  ASSERT_TRUE(age.solved);
+  EXPECT_LT(age.value.value, 67);
+
+  // The least favourable end of the range: no contribution at all.
+  const Solution ira = solve(r, PlanItem::contribution);
+  ASSERT_TRUE(ira.solved);
+  EXPECT_EQ(ira.value.text, "-2000");
+  EXPECT_FALSE(ira.previous);
+  EXPECT_EQ(ira.value.gap, cycle_gap(r, "contribution", "-2000"));
+  EXPECT_GE(ira.value.gap, 0);
+}
+
+// The single high earner has no pre-62 levelling, so the age the funds last
+// until changes nothing, and the GAP stays below 0.
+TEST(Solve, NoSolutionGivesTheBestGapAndWhere) {
+  const Record r = single_high_earner();
+  const Solution s = solve(r, PlanItem::last_until);
+  EXPECT_FALSE(s.solved);
+  EXPECT_FALSE(s.previous);
+  EXPECT_LT(s.value.gap, 0);
+  EXPECT_EQ(s.value.gap, cycle_gap(r, "last-until", s.value.text));
+  for (int age = 61; age <= 99; ++age) {
+    EXPECT_LE(cycle_gap(r, "last-until", std::to_string(age)), s.value.gap) << age;
+  }
+}
+
+// Scanned here value by value: the GAP rises with the client's retirement
+// age, but with the age the funds last until it rises to a peak and falls
+// again (the pre-62 levelling); only the second is flagged.
+TEST(Solve, NotMonotoneIsFlagged) {
+  const Record r = married_spending_more();
+  auto falls = [&](const char* word, int from, int to) {
+    float last = cycle_gap(r, word, std::to_string(from));
+    bool fell = false, rose = false;
+    for (int v = from + 1; v <= to; ++v) {
+      const float g = cycle_gap(r, word, std::to_string(v));
+      fell = fell || g < last - 0.01f;
+      rose = rose || g > last + 0.01f;
+      last = g;
+    }
+    return fell && rose;
+  };
+  EXPECT_FALSE(falls("retirement-age", 55, 99));
+  EXPECT_TRUE(solve(r, PlanItem::retirement_age).monotone);
+  EXPECT_TRUE(falls("last-until", 56, 99));
+  const Solution s = solve(r, PlanItem::last_until);
+  EXPECT_FALSE(s.monotone);
+  EXPECT_EQ(s.value.gap, cycle_gap(r, "last-until", s.value.text));
+}
+
+TEST(Grid, DefaultAroundTheSavedAgeAndReturn) {
+  const Record r = married_household();
+  const Grid g = grid(r, "", "");
+  ASSERT_EQ(g.error, "");
+  EXPECT_EQ(g.rows.item, PlanItem::retirement_age);
+  EXPECT_EQ(g.cols.item, PlanItem::investment_return);
+  EXPECT_EQ(g.rows.texts, (std::vector<std::string>{"64", "65", "66", "67", "68", "69", "70"}));
+  EXPECT_EQ(g.cols.texts,
+            (std::vector<std::string>{"0.0700", "0.0800", "0.0900", "0.1000", "0.1100"}));
+  ASSERT_TRUE(g.saved);
+  EXPECT_EQ(g.saved->row, 3);
+  EXPECT_EQ(g.saved->col, 2);
+  // Confidence 1.0: the unchanged cycle is the pass.
+  EXPECT_EQ(g.gap[3][2], plan_pass(r).report.xgap);
+  EXPECT_EQ(g.saved_gap, plan_pass(r).report.xgap);
+
+  EXPECT_EQ(g.gap[0][0], cycle_gap(r, "retirement-age", "64", "return", ".07"));
+  EXPECT_EQ(g.gap[6][4], cycle_gap(r, "retirement-age", "70", "return", ".11"));
+  EXPECT_EQ(g.gap[1][3], cycle_gap(r, "retirement-age", "65", "return", ".1"));
+}
+
+TEST(Grid, RangesAsGivenAndTheSavedCellOffTheGrid) {
+  const Record r = older_couple();
+  const Grid g = grid(r, "spending=0.80:0.95:0.05", "inflation=0.02:0.05:0.015");
+  ASSERT_EQ(g.error, "");
+  EXPECT_EQ(g.rows.values, (std::vector<double>{0.8, 0.85, 0.9, 0.95}));
+  EXPECT_EQ(g.cols.texts, (std::vector<std::string>{"0.0200", "0.0350", "0.0500"}));
+  // Spending .90 is on the grid, inflation .03 is not.
+  EXPECT_FALSE(g.saved);
+  EXPECT_EQ(g.gap[1][1], cycle_gap(r, "spending", ".85", "inflation", ".035"));
+}
+
+TEST(Grid, FiftyByFiftyIsTheMost) {
+  const Record r = single_high_earner();
+  const Grid g = grid(r, "retirement-age=50:99:1", "return=0.0001:0.0050:0.0001");
+  ASSERT_EQ(g.error, "");
+  ASSERT_EQ(g.gap.size(), 50u);
+  ASSERT_EQ(g.gap[49].size(), 50u);
+  EXPECT_EQ(g.gap[0][0], cycle_gap(r, "retirement-age", "50", "return", ".0001"));
+  EXPECT_EQ(g.gap[49][49], cycle_gap(r, "retirement-age", "99", "return", ".005"));
+  EXPECT_EQ(grid(r, "retirement-age=50:100:1", "").error,
+            "rows: 100 is outside what the field holds (0 to 99)");
+  EXPECT_EQ(grid(r, "", "return=0.0001:0.0051:0.0001").error,
+            "columns: 0.0001:0.0051:0.0001 gives 51 values, at most 50");
+}
+
+struct Refused {
+  const char* rows;
+  const char* cols;
+  const char* message;
+};
+
+TEST(Grid, RefusedRangesSayWhy) {
+  const Refused cases[] = {
+      {"retirement-age=70:60:1", "", "rows: FROM 70 is above TO 60"},
+      {"retirement-age=60:70:0", "", "rows: STEP 0 is not above 0"},
+      {"retirement-age=60:70:-1", "", "rows: STEP -1 is not above 0"},
+      {"retirement-age=60:100:1", "", "rows: 100 is outside what the field holds (0 to 99)"},
+      {"", "spending=-0.1:0.5:0.1",
+       "columns: -0.1 is outside what the field holds (0.0000 to 99.9999)"},
+      {"income-change=-1000000:0:100000", "",
+       "rows: -1000000 is outside what the field holds (-999999 to 9999999)"},
+      {"retirement-age=0:99:1", "", "rows: 0:99:1 gives 100 values, at most 50"},
+      {"", "return=0.05:0.07:0.00005",
+       "columns: 0.00005 is finer than the field holds (four decimals)"},
+      {"retirement-age=60.5:70:1", "", "rows: 60.5 is finer than the field holds (whole years)"},
+      {"retirement-age=60:70", "", "rows: \"60:70\" is not FROM:TO:STEP"},
+      {"retirement-age=a:70:1", "", "rows: \"a:70:1\" is not FROM:TO:STEP"},
+      {"", "return=nan:1:1", "columns: \"nan:1:1\" is not FROM:TO:STEP"},
+      {"return", "", "the rows and the columns are both return"},
+  };
+  const Record r = married_household();
+  for (const Refused& c : cases) {
+    const Grid g = grid(r, c.rows, c.cols);
+    EXPECT_EQ(g.error, c.message) << c.rows << " " << c.cols;
+    EXPECT_TRUE(g.gap.empty());
+  }
+  EXPECT_EQ(grid(r, "age", "").error.rfind("rows: unknown item \"age\" (retirement-age, ", 0), 0u);
+}
+
+}  // namespace
