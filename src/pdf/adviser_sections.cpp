@@ -40,7 +40,9 @@ void changed_items(Doc& doc, const WhatIfPart& w) {
   const double col = 100;
   std::vector<Row> rows{row(RowKind::kHeader, {"Item changed", "Saved plan", "What-if"})};
   for (const ChangedItem& c : w.changes) rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
-  table(doc, {{doc.width() - 2 * col, body()}, {col, value}, {col, value}}, rows);
+  Style label = body();
+  label.wrap = true;
+  table(doc, {{doc.width() - 2 * col, label}, {col, value}, {col, value}}, rows);
   doc.y += 8;
 }
 
@@ -163,6 +165,7 @@ void worksheet_section(Doc& doc, const PdfInput& in) {
       rows.push_back(row(RowKind::kBody, {l.label, worksheet_value(l.value), l.how}));
     Style how = body(8);
     how.color = kGrey;
+    how.wrap = true;
     table(doc, {{label_w, body()}, {value_w, value}, {doc.width() - label_w - value_w, how}}, rows);
     doc.y += 12;
   }

@@ -59,7 +59,7 @@ double Canvas::width(const std::string& text, const Style& s) {
 void Canvas::fit(const std::string& text, double w, const Style& s) {
   const double natural = width(text, s);
   double size = s.size;
-  if (natural > w && natural > 0) size = std::max(kMinSize, s.size * w / natural * 0.98);
+  if (natural > w && natural > 0 && !s.wrap) size = std::max(kMinSize, s.size * w / natural * 0.98);
   if (size != s.size) set_font(s, size);
   pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
   pango_layout_set_alignment(layout_, s.align == Align::kRight    ? PANGO_ALIGN_RIGHT
@@ -240,7 +240,9 @@ void heading(Doc& doc, const std::string& text, double size, double keep_with) {
   doc.y += doc.canvas().text(doc.left(), doc.y, doc.width(), text, s) + size * 0.35;
 }
 
-void paragraph(Doc& doc, const std::string& text, const Style& s, double space_after) {
+void paragraph(Doc& doc, const std::string& text, const Style& style, double space_after) {
+  Style s = style;
+  s.wrap = true;
   const double h = doc.canvas().height(text, doc.width(), s);
   doc.need(h);
   doc.canvas().text(doc.left(), doc.y, doc.width(), text, s);

@@ -34,12 +34,13 @@ struct Style {
   bool mono = false;  // figures: DejaVu Sans Mono
   Rgb color = kInk;
   Align align = Align::kLeft;
+  bool wrap = false;  // prose: wraps at its size rather than shrinking first
 };
 
 Style figure_style(double size = 9);
 
 // Text in a box of width w: on one line at its size, else shrunk to fit down
-// to a floor, else wrapped at that size. Every height is the height drawn.
+// to a floor, else wrapped at that size; prose wraps at its own size. Every height is the height drawn.
 class Canvas {
  public:
   explicit Canvas(cairo_t* cr);
