@@ -11,6 +11,7 @@
 
 #include "files/fileio.h"
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "toolkit/toolkit.h"
 
@@ -140,22 +141,25 @@ char* strfld(const char* from_rec, int fld_num, char* to_str) {
 
 void filenam() {
   strup(rec.namee);
-  char* const targets[] = {rec.vfile, rec.vfile1, rec.vfile2, rec.vfile3};
+  FilesState& s = files_state;
+  char* const targets[] = {s.vfile, s.vfile1, s.vfile2, s.vfile3};
   static_assert(std::size(targets) == std::size(files_io::kClientSuffixes));
   for (std::size_t i = 0; i < std::size(targets); ++i) {
-    set_field(rec.strg2, rec.namee);
-    set_field(rec.strg1, files_io::kClientSuffixes[i]);
-    appndstr(rec.strg1, rec.strg2);  // 4 + 2 characters always fit in 10
-    std::strcpy(targets[i], rec.strg2);
+    char strg1[10];
+    char strg2[10];
+    set_field(strg2, rec.namee);
+    set_field(strg1, files_io::kClientSuffixes[i]);
+    appndstr(strg1, strg2);  // 4 + 2 characters always fit in 10
+    std::strcpy(targets[i], strg2);
   }
   // The assumptions loader tries the client's own assumptions file first,
   // so the assumptions typed on the form are the ones the plan uses.
-  set_field(rec.vfile14, rec.vfile3);
+  set_field(s.vfile14, s.vfile3);
   label_printouts();
 }
 
 void header(const char* hname) {
-  if (rec.sfile != nullptr) std::fprintf(rec.sfile, "%s FILE \n", hname);
+  if (files_state.sfile != nullptr) std::fprintf(files_state.sfile, "%s FILE \n", hname);
 }
 
 bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
@@ -163,13 +167,13 @@ bool load_record(const char* name, int capacity, const FieldRef* fields, int cou
   // longer than its capacity keeps its first fields and ignores the rest,
   // and nothing of it is read again as the next line.
   (void)capacity;
-  rec.sfile = files_io::open_regular(name, O_RDONLY, "r");
-  if (rec.sfile == nullptr) return false;
+  files_state.sfile = files_io::open_regular(name, O_RDONLY, "r");
+  if (files_state.sfile == nullptr) return false;
   std::string head, line;
-  const bool have_header = read_line(rec.sfile, head);
-  const bool have_record = have_header && read_line(rec.sfile, line);
-  std::fclose(rec.sfile);
-  rec.sfile = nullptr;
+  const bool have_header = read_line(files_state.sfile, head);
+  const bool have_record = have_header && read_line(files_state.sfile, line);
+  std::fclose(files_state.sfile);
+  files_state.sfile = nullptr;
   // A file without a record line gives nothing to load: as if it could not
   // be opened.
   if (!have_record) return false;
@@ -206,15 +210,15 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
   // Written beside the old file and renamed over it, so a crash, a kill or
   // a full disk leaves the old file or the new one, never a part of either.
   std::string tmp;
-  rec.sfile = files_io::create_temp(name, tmp);
-  if (rec.sfile == nullptr) {
+  files_state.sfile = files_io::create_temp(name, tmp);
+  if (files_state.sfile == nullptr) {
     show_save_failure(name);
     return false;
   }
   header(rec.namee);
-  std::fputs(line.c_str(), rec.sfile);  // a failed write leaves the error flag
-  std::FILE* f = rec.sfile;
-  rec.sfile = nullptr;
+  std::fputs(line.c_str(), files_state.sfile);  // a failed write leaves the error flag
+  std::FILE* f = files_state.sfile;
+  files_state.sfile = nullptr;
   if (!files_io::commit_temp(f, tmp, name)) {
     show_save_failure(name);
     return false;
@@ -223,34 +227,36 @@ bool save_record(const char* name, const FieldRef* fields, int count) {
 }
 
 bool load_income() {
-  return load_record(rec.vfile, kIncomeCapacity, kIncomeFields, count_of(kIncomeFields));
+  return load_record(files_state.vfile, kIncomeCapacity, kIncomeFields, count_of(kIncomeFields));
 }
-bool save_income() { return save_record(rec.vfile, kIncomeFields, count_of(kIncomeFields)); }
+bool save_income() {
+  return save_record(files_state.vfile, kIncomeFields, count_of(kIncomeFields));
+}
 
 bool load_funds() {
-  return load_record(rec.vfile1, kFundsCapacity, kFundFields, count_of(kFundFields));
+  return load_record(files_state.vfile1, kFundsCapacity, kFundFields, count_of(kFundFields));
 }
-bool save_funds() { return save_record(rec.vfile1, kFundFields, count_of(kFundFields)); }
+bool save_funds() { return save_record(files_state.vfile1, kFundFields, count_of(kFundFields)); }
 
 bool load_whatif() {
-  return load_record(rec.vfile2, kWhatIfCapacity, kWhatIfFields, count_of(kWhatIfFields));
+  return load_record(files_state.vfile2, kWhatIfCapacity, kWhatIfFields, count_of(kWhatIfFields));
 }
-bool save_whatif() { return save_record(rec.vfile2, kWhatIfFields, count_of(kWhatIfFields)); }
+bool save_whatif() {
+  return save_record(files_state.vfile2, kWhatIfFields, count_of(kWhatIfFields));
+}
 
 bool save_assumptions() {
-  return save_record(rec.vfile3, kAssumptionFields, count_of(kAssumptionFields));
+  return save_record(files_state.vfile3, kAssumptionFields, count_of(kAssumptionFields));
 }
 
 void retrieve() {
   const int n = count_of(kAssumptionFields);
-  if (load_record(rec.vfile14, kAssumptionsCapacity, kAssumptionFields, n)) return;
+  if (load_record(files_state.vfile14, kAssumptionsCapacity, kAssumptionFields, n)) return;
   if (load_record(kDefaultAssumptions, kAssumptionsCapacity, kAssumptionFields, n)) return;
-  set_field(rec.spend, ".90");
-  set_field(rec.confid, "1.0");
-  set_field(rec.retyrs, "90");
-  set_field(rec.invret, ".10");
-  set_field(rec.inflate, ".05");
-  set_field(rec.invret1, ".10");
-  set_field(rec.cola, "n");
-  set_field(rec.scola, "n");
+  set_defaults(rec, &Record::spend, &Record::confid, &Record::retyrs, &Record::invret,
+               &Record::inflate, &Record::invret1, &Record::cola, &Record::scola);
 }
+
+Record rec;
+
+void reset_record() { rec = Record{}; }

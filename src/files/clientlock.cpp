@@ -17,9 +17,9 @@
 #include "files/fileio.h"
 #include "files/files.h"
 
-namespace {
+FilesState files_state;
 
-using files_io::files_state;
+namespace {
 
 // The code as it stands in the client's file names: upper case, blanks kept.
 std::string file_code(const char* code) {
@@ -92,5 +92,5 @@ bool claim_client(const char* code) {
 
 void reset_files() {
   if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
-  files_state = files_io::FilesState{};
+  files_state = FilesState{};
 }

@@ -6,8 +6,6 @@
 
 namespace files_io {
 
-FilesState files_state;
-
 namespace {
 
 // Permissions a newly created file would get, or those of the file replaced.

@@ -33,15 +33,4 @@ std::FILE* create_temp(const char* name, std::string& tmp);
 bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* dev = nullptr,
                  ino_t* ino = nullptr);
 
-// The running program's hold on its client and the screen log it started:
-// kept for the life of the process.
-struct FilesState {
-  int lock_fd = -1;
-  std::string lock_code;                                         // the code as in the file names
-  enum class Log { kNone, kStarted, kFailed } log = Log::kNone;  // this pass's log
-  dev_t log_dev = 0;
-  ino_t log_ino = 0;
-};
-extern FilesState files_state;
-
 }  // namespace files_io

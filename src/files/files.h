@@ -2,9 +2,45 @@
 // screen log.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include "record/record.h"
+
+// --- State ----------------------------------------------------------------------
+
+// The running program's one client record: the forms edit it, the client
+// files load and save it, and the phases hand it to the calculations.
+extern Record rec;
+
+// Back to the record of a fresh program run.
+void reset_record();
+
+// What the files layer keeps between calls: the client's file names, the file
+// open at the moment, the print line and the rows a screen print takes, and
+// the running program's hold on its client and the screen log it started.
+struct FilesState {
+  char vfile[10] = "";          // income and tax
+  char vfile1[10] = "";         // retirement funds
+  char vfile2[10] = "";         // what-if items
+  char vfile3[10] = "";         // the client's assumptions
+  char vfile14[10] = "";        // the assumptions the loader tries first
+  std::FILE* sfile = nullptr;   // the client file being read or written
+  std::FILE* filect = nullptr;  // the screen log while a screen goes into it
+  char lpr[78] = "";            // the line lineprn sends
+  std::int16_t topp = 0;        // scrprn: first row, from 0
+  std::int16_t bott = 0;        // scrprn: rows left out at the bottom
+  int lock_fd = -1;
+  std::string lock_code;                                         // the code as in the file names
+  enum class Log { kNone, kStarted, kFailed } log = Log::kNone;  // this pass's log
+  dev_t log_dev = 0;
+  ino_t log_ino = 0;
+};
+extern FilesState files_state;
 
 // --- Client data files ----------------------------------------------------------
 
@@ -56,13 +92,16 @@ bool save_assumptions();
 // lock file) the program goes on without it.
 bool claim_client(const char* code);
 
-// Lets go of the hold and forgets the screen log, as the end of the process
+// Lets go of the hold and starts the state afresh, as the end of the process
 // does: for tests, which run many programs in one process.
 void reset_files();
 
 // --- Hardcopy -----------------------------------------------------------------
 
 int scput(int a, int c);
+// Initialises the printer before a printout: false when it is not ready,
+// and the message line has said so.
+bool printer_ready();
 void lineprn();
 int scrprn();
 // Names the printout whose bytes follow ("needs and funds report"); the print

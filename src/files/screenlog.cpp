@@ -22,8 +22,6 @@
 
 namespace {
 
-using files_io::files_state;
-
 constexpr char kLogName[] = "retdump";
 constexpr int kLoggedRows = 24;
 
@@ -41,7 +39,7 @@ void write_screen(std::FILE* f) {
 // The log this pass started, opened for appending; nullptr when "retdump" is
 // no longer that file.
 std::FILE* open_started_log() {
-  if (files_state.log != files_io::FilesState::Log::kStarted) return nullptr;
+  if (files_state.log != FilesState::Log::kStarted) return nullptr;
   struct stat st;
   std::FILE* f = files_io::open_regular(kLogName, O_WRONLY | O_APPEND | O_NOFOLLOW, "a", &st);
   if (f != nullptr && (st.st_dev != files_state.log_dev || st.st_ino != files_state.log_ino)) {
@@ -54,7 +52,7 @@ std::FILE* open_started_log() {
 }  // namespace
 
 void wfilescr() {
-  using Log = files_io::FilesState::Log;
+  using Log = FilesState::Log;
   files_state.log = Log::kFailed;
   std::string tmp;
   std::FILE* f = files_io::create_temp(kLogName, tmp);
@@ -67,17 +65,17 @@ void wfilescr() {
 }
 
 void afilescr() {
-  if (files_state.log == files_io::FilesState::Log::kNone) {
+  if (files_state.log == FilesState::Log::kNone) {
     wfilescr();
     return;
   }
-  rec.filect = open_started_log();
-  if (rec.filect != nullptr) filescr();
+  files_state.filect = open_started_log();
+  if (files_state.filect != nullptr) filescr();
 }
 
 void filescr() {
-  if (rec.filect == nullptr) return;
-  write_screen(rec.filect);
-  std::fclose(rec.filect);
-  rec.filect = nullptr;
+  if (files_state.filect == nullptr) return;
+  write_screen(files_state.filect);
+  std::fclose(files_state.filect);
+  files_state.filect = nullptr;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "files/files.h"
-#include "report/report.h"
+#include "record/reading.h"
 #include "record/record.h"
+#include "report/report.h"
 #include "report/whatif.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
@@ -23,49 +24,39 @@ void centred(int row, const char* text) {
 }
 
 void income_defaults() {
-  for (char* f : {rec.sal, rec.self, rec.nwork, rec.ssal, rec.sself, rec.snwork, rec.othrt,
-                  rec.othrn, rec.exemp, rec.inadj, rec.ided, rec.cred, rec.state, rec.saved}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.age, "0");
-  set_field(rec.sage, "0");
-  set_field(rec.ss, "n");
-  set_field(rec.blind, "n");
-  set_field(rec.sss, "n");
-  set_field(rec.sblind, "n");
-}
-
-void fund_defaults() {
-  for (char* f : {rec.pension,  rec.lump,    rec.psbal,    rec.pscont,   rec.defbal,   rec.defcont,
-                  rec.selbal,   rec.selcont, rec.thrbal,   rec.thrcont,  rec.taxbal,   rec.taxcont,
-                  rec.accum,    rec.othin,   rec.othyrs,   rec.spension, rec.slump,    rec.spsbal,
-                  rec.spscont,  rec.sdefbal, rec.sdefcont, rec.sselbal,  rec.sselcont, rec.sthrbal,
-                  rec.sthrcont, rec.staxbal, rec.staxcont, rec.saccum,   rec.sothin,   rec.sothyrs,
-                  rec.estate,   rec.addtl,   rec.addtl1,   rec.addtl2}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.agee1, "65");
-  set_field(rec.agee2, "65");
+  set_defaults(rec, &Record::sal, &Record::self, &Record::age, &Record::nwork, &Record::ss,
+               &Record::blind, &Record::ssal, &Record::sself, &Record::sage, &Record::snwork,
+               &Record::sss, &Record::sblind, &Record::othrt, &Record::othrn, &Record::exemp,
+               &Record::inadj, &Record::ided, &Record::cred, &Record::state, &Record::saved);
 }
 
 // No spouse: none of the spouse's funds may count.
 void spouse_fund_reset() {
-  for (char* f : {rec.sothin, rec.sothyrs, rec.saccum, rec.spsbal, rec.spscont, rec.sselbal,
-                  rec.sselcont, rec.sthrbal, rec.sthrcont, rec.staxbal, rec.staxcont, rec.spension,
-                  rec.slump, rec.sdefbal, rec.sdefcont}) {
-    std::snprintf(f, 8, "%s", "0");
-  }
-  set_field(rec.agee2, "0");
+  set_defaults(rec, &Record::spension, &Record::slump, &Record::spsbal, &Record::spscont,
+               &Record::sdefbal, &Record::sdefcont, &Record::sselbal, &Record::sselcont,
+               &Record::sthrbal, &Record::sthrcont, &Record::staxbal, &Record::staxcont,
+               &Record::saccum, &Record::sothin, &Record::sothyrs, &Record::agee2);
+}
+
+void fund_defaults() {
+  set_defaults(rec, &Record::pension, &Record::lump, &Record::psbal, &Record::pscont,
+               &Record::defbal, &Record::defcont, &Record::selbal, &Record::selcont,
+               &Record::thrbal, &Record::thrcont, &Record::taxbal, &Record::taxcont, &Record::accum,
+               &Record::othin, &Record::othyrs, &Record::estate, &Record::addtl, &Record::addtl1,
+               &Record::addtl2);
+  spouse_fund_reset();
+  set_field(rec.agee1, kRetirementAge);
+  set_field(rec.agee2, kRetirementAge);
 }
 
 void print_line(const char* text) {
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s", text);
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s", text);
   lineprn();
 }
 
 void print_rows(int topp, int bott) {
-  rec.topp = static_cast<std::int16_t>(topp);
-  rec.bott = static_cast<std::int16_t>(bott);
+  files_state.topp = static_cast<std::int16_t>(topp);
+  files_state.bott = static_cast<std::int16_t>(bott);
   scrprn();
 }
 
@@ -86,9 +77,9 @@ void planner_main() {
       CLR_SCR();
       goodbye(0);
     }
-    rec.hard2 = 'n';
+    whatif_state.hard2 = 'n';
     tput(23, 50, "HARDCOPY (y/n)            ");
-    rec.hard1 = static_cast<char>(answer_key_lower());
+    forms_state.hard1 = static_cast<char>(answer_key_lower());
   }
 }
 
@@ -128,7 +119,7 @@ void strt() {
 
   w_gotoxy(40, 21);
   w_write("HARDCOPY (y/n)", 1);
-  rec.hard1 = static_cast<char>(answer_key_lower());
+  forms_state.hard1 = static_cast<char>(answer_key_lower());
 }
 
 void opneeds() {
@@ -166,7 +157,7 @@ void opplans() {
     answer = answer_key();
   }
 
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y') {
     tput(1, 3, "                           ");  // title off, headings kept
     begin_printout("retirement fund data");
     print_line("RETIREMENT FUND DATA\n");
@@ -180,12 +171,13 @@ void opplans() {
   newass();
   // A printer that is not ready here drops the phase's remaining printouts
   // (scput has said so); the plan is computed and reported all the same.
-  if (rec.hard1 == 'y' && scput(1, 0) != 0) rec.hard1 = 'n';
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y' && !printer_ready()) forms_state.hard1 = 'n';
+  if (forms_state.hard1 == 'y') {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
-    std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
+    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n\n", "",
+                  "RETIREMENT ASSUMPTIONS");
     lineprn();
     print_rows(12, 5);  // the whole form: items on rows 12 to 19
   }
@@ -199,10 +191,10 @@ void opplans() {
   CLR_SCR();
   draw_needs(rec, session.plan.report);
   draw_funds(rec, session.plan);
-  if (rec.hard1 == 'y') {
+  if (forms_state.hard1 == 'y') {
     begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
-    std::snprintf(rec.lpr, sizeof rec.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
+    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
     lineprn();
     print_rows(1, 1);
     scput(0, 12);
@@ -210,7 +202,7 @@ void opplans() {
   afilescr();
   tput(23, 50, "Press any key to continue");
   answer_key();
-  rec.hard1 = 'n';
+  forms_state.hard1 = 'n';
 }
 
 void cmnds() { session.needs = cmnds(rec); }

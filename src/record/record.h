@@ -1,12 +1,12 @@
 // The client record: every input field of the household as the adviser typed
-// it, and the run state. Includes nothing of the program, so the pure
-// calculations can be tested with nothing but a record.
+// it. Includes nothing of the program, so the pure calculations can be tested
+// with nothing but a record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+
+#include "record/reading.h"  // the calculations still take the reading rules from here
 
 // Input fields are fixed-size, NUL-terminated text buffers (size includes the
 // NUL). Start values are those of a fresh program run.
@@ -90,61 +90,23 @@ struct Record {
   char addtl[8] = "0";
   char addtl1[8] = "0";
   char addtl2[8] = "0";
-  char answr[4] = "n";
 
-  // Run state.
-  char hard1 = 0;
-  char hard2 = 0;
-  char vfile[10] = "";
-  char vfile1[10] = "";
-  char vfile2[10] = "";
-  char vfile3[10] = "";
-  char vfile14[10] = "";
-  char strg1[10] = "";
-  char strg2[10] = "";
-  std::FILE* sfile = nullptr;
-  std::FILE* filect = nullptr;
-  char lpr[78] = "";
-  std::int16_t apr = 0;
-  std::int16_t topp = 0;
-  std::int16_t bott = 0;
-  std::int16_t step = 0;
-  std::int16_t step_rtn = 0;
   // Exempt from Social Security, as the income form last set it while editing.
   std::int16_t slflag = 0;
   std::int16_t sslflag = 0;
-  std::int16_t gapflag = 0;
 };
 
-extern Record rec;
+// Every field's default is its start value above, so a fresh record is the
+// one table of defaults that the forms and the loaders set fields back from.
+inline constexpr Record kFreshRecord{};
 
-// Back to the record of a fresh program run.
-void reset_record();
-
-// Reading rules shared by every user of a field.
-
-// The C library's decimal conversion: leading blanks skipped, the longest
-// valid decimal prefix taken, 0 when there is none. Hexadecimal, "inf" and
-// "nan" are not decimal numbers and count as 0. A leading "$" (after the
-// sign or before it) and commas between the digits of the whole part are
-// skipped, so "85,000" is 85000 and "-$1,200" is -1200.
-double field_value(const char* text);
-
-// Yes exactly when the first character is a lower-case 'y'.
-bool is_yes(const char* text);
-
-// An age is given when its first character is above '0'.
-bool age_given(const char* text);
-
-// Stores a formula's double result into a single-precision result: values
-// beyond the float range saturate, a nan becomes 0, so no figure reads
-// "nan" or "inf".
-float to_float(double value);
-
-// Sets a field as text, cut to the field's capacity.
-template <std::size_t N>
-void set_field(char (&field)[N], const char* text) {
-  const std::size_t n = strnlen(text, N - 1);
-  std::memcpy(field, text, n);
-  field[n] = '\0';
+// Sets each given field of r back to its default, as in
+// set_defaults(rec, &Record::estate).
+template <std::size_t... N>
+void set_defaults(Record& r, char (Record::*... field)[N]) {
+  (set_field(r.*field, kFreshRecord.*field), ...);
 }
+
+// The retirement age a plan starts from when the adviser does not reuse the
+// fund file, and the one an age left unset comes back as.
+inline constexpr char kRetirementAge[] = "65";

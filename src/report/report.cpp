@@ -3,8 +3,7 @@
 // saving of full tax deferral and the annual GAP.
 #include "report/report.h"
 
-#include <cstdio>
-
+#include "record/figure.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -15,13 +14,7 @@ constexpr int kTotalCol = 65;
 
 }  // namespace
 
-void rptfig(int row, int col, double value) {
-  // A figure beyond eight characters runs on to the right; the buffer holds
-  // the widest float in whole dollars.
-  char text[64];
-  std::snprintf(text, sizeof text, "%8.0f", value);
-  tput(row, col, text);
-}
+void rptfig(int row, int col, double value) { tput(row, col, report_figure(value).c_str()); }
 
 void needlab(const Record& r) {
   tput(1, 3, "RETIREMENT NEEDS");

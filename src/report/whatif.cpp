@@ -10,10 +10,14 @@
 #include <string>
 
 #include "files/files.h"
+#include "record/figure.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "report/report.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
+
+WhatIfState whatif_state;
 
 namespace {
 
@@ -52,7 +56,7 @@ void items(Item (&out)[kItems]) {
 }
 
 void sendline(const char* text) {
-  set_field(rec.lpr, text);
+  set_field(files_state.lpr, text);
   lineprn();
 }
 
@@ -75,11 +79,8 @@ Plan pntgap(const Plan& base) {
   Phase ph{base, base};
   CLR_SCR();
   gap2(base);
-  rec.gapflag = 0;
-  set_field(rec.need5, "0");
-  set_field(rec.addtl, "0");
-  set_field(rec.addtl1, "0");
-  set_field(rec.addtl2, "0");
+  whatif_state.gapflag = 0;
+  set_defaults(rec, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
   ingap(ph);
   newrun(ph);
   tput(23, 50, "E)xit or R)edo?     ");
@@ -95,26 +96,26 @@ void gap2(const Plan& plan) {
 
 void gapno(const Plan& plan) {
   CUR_MV(1, 1);
-  cprintf("\nPRE-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Extra Annual Taxes -%8.0f",
+  cprintf("\nPRE-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Extra Annual Taxes -%s",
           static_cast<double>(plan.rates.realrate), plan.header.pre_tax_rate,
-          static_cast<double>(plan.projection.txdif));
-  cprintf("\nPOST-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Pre-Estate Balance -%8.0f",
+          report_figure(plan.projection.txdif).c_str());
+  cprintf("\nPOST-RETIRE: Real Rate -%0.4f Tax Rate -%0.4f Pre-Estate Balance -%s",
           static_cast<double>(plan.rates.realr2), plan.header.post_tax_rate,
-          static_cast<double>(plan.projection.tretbal));
+          report_figure(plan.projection.tretbal).c_str());
 }
 
 namespace {
 
 void ingap(Phase& ph) {
   tput(6, 5, "Would you like to make any changes (y/n)?");
-  prompt(rec.answr, 3, 6, 50);
+  prompt(whatif_state.answr, 3, 6, 50);
 
-  if (is_yes(rec.answr)) {
+  if (is_yes(whatif_state.answr)) {
     ++ph.cycle;
     tput(7, 10, "HARDCOPY (y/n)");
-    rec.hard2 = static_cast<char>(answer_key_lower());
+    whatif_state.hard2 = static_cast<char>(answer_key_lower());
 
-    if (rec.gapflag == 0) {
+    if (whatif_state.gapflag == 0) {
       tput(7, 10, "Use Prior Data (y/n)?");
       if (answer_key_lower() == 'y') {
         lood();
@@ -124,7 +125,7 @@ void ingap(Phase& ph) {
       }
     }
 
-    rec.gapflag = 1;
+    whatif_state.gapflag = 1;
     char blanks[60];
     std::memset(blanks, ' ', 59);
     blanks[59] = '\0';
@@ -135,17 +136,17 @@ void ingap(Phase& ph) {
     items(it);
     for (int i = 0; i < kItems; ++i) prompt(it[i].field, it[i].max_len, kFirstRow + i, kItemCol);
 
-    if (rec.hard2 == 'y') {
+    if (whatif_state.hard2 == 'y') {
       // No printer: no form printout and no log of the form either.
-      if (scput(1, 0) != 0) return;
+      if (!printer_ready()) return;
       begin_printout("what-if input " + std::to_string(ph.cycle));
       sendline("QUILLMERE\n");
       sendline("         PLANNER \n\n\n\n");
       char title[78];
       std::snprintf(title, sizeof title, "%48s%s\n\n", "", "WHAT-IF INPUT");
       sendline(title);
-      rec.topp = 8;
-      rec.bott = 2;
+      files_state.topp = 8;
+      files_state.bott = 2;
       scrprn();
     }
   }
@@ -168,7 +169,7 @@ void newrun(Phase& ph) {
   ph.sav3 = to_float(field_value(rec.thrcont));
   ph.sav4 = to_float(field_value(rec.taxcont));
 
-  while (is_yes(rec.answr)) fundin1(ph);
+  while (is_yes(whatif_state.answr)) fundin1(ph);
 
   // Written at the end of every phase, changed or not; a failed save has
   // said so on the message line and the phase ends as usual.
@@ -184,14 +185,14 @@ void fundin1(Phase& ph) {
   need1(ph.last.report);
   draw_funds(rec, ph.last);
 
-  if (rec.hard2 == 'y') {
+  if (whatif_state.hard2 == 'y') {
     begin_printout("what-if " + std::to_string(ph.cycle));
     for (int i = 0; i < 4; ++i) scput(0, 10);
     char title[78];
     std::snprintf(title, sizeof title, "%49s%s\n\n", "", "WHAT-IF COMPARISON");
     sendline(title);
-    rec.topp = 1;
-    rec.bott = 2;
+    files_state.topp = 1;
+    files_state.bott = 2;
     scrprn();
     scput(0, 12);
   }

@@ -55,14 +55,12 @@ void chassum() {
   // Starts as "y" on every run, so a bare Enter at the question repeats.
   char answer[2] = "y";
   while (answer[0] == 'y') {
-    rec.step = 1;
-    while (rec.step <= kAssumptionSteps) {
-      const AssumptionStep& s = steps[rec.step - 1];
-      rec.step_rtn = static_cast<std::int16_t>(prompt(s.field, s.width, s.row, kFieldCol));
-      ++rec.step;
+    for (int step = 1; step <= kAssumptionSteps; ++step) {
+      const AssumptionStep& s = steps[step - 1];
+      prompt(s.field, s.width, s.row, kFieldCol);
     }
     tput(21, 3, "Would you like to make any changes (y/n)?");
-    rec.step_rtn = static_cast<std::int16_t>(prompt(answer, 1, 21, kFieldCol));
+    prompt(answer, 1, 21, kFieldCol);
     answer[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[0])));
   }
   save_assumptions();

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/figure.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "calc/plan.h"
 #include "screens/screens.h"
@@ -56,16 +58,16 @@ constexpr int kFundSteps = 16;
 void edit_column(bool spouse) {
   const FundStep* steps = fund_steps();
   const int col = spouse ? kSpouseCol : kClientCol;
-  rec.step = 1;
-  while (rec.step <= kFundSteps) {
-    const FundStep& s = steps[rec.step - 1];
+  int step = 1;
+  while (step <= kFundSteps) {
+    const FundStep& s = steps[step - 1];
     char* field = spouse ? s.spouse : s.client;
-    rec.step_rtn = static_cast<std::int16_t>(prompt(field, s.width, s.row, col));
-    if (rec.step == kFundSteps && !age_given(field)) {
-      std::snprintf(field, 3, "%s", "65");
+    prompt(field, s.width, s.row, col);
+    if (step == kFundSteps && !age_given(field)) {
+      std::snprintf(field, 3, "%s", kRetirementAge);
       continue;
     }
-    ++rec.step;
+    ++step;
   }
 }
 
@@ -105,7 +107,7 @@ void retfun(const Needs& needs) {
   CUR_MV(20, 25);
   if (answer_key() != 'y') {
     tput(20, 3, "NO ESTATE                                                  ");
-    set_field(rec.estate, "0");
+    set_defaults(rec, &Record::estate);
     return;
   }
   tput(20, 3, "ESTATE                                         ");
@@ -115,12 +117,10 @@ void retfun(const Needs& needs) {
 
   tput(21, 5, "Total funds available at retirement: $ ");
   const double total = std::isfinite(p.tretbal) ? p.tretbal : 0.0;
-  char figure[64];
-  std::snprintf(figure, sizeof figure, "%8.0f", total);
-  tput(21, 50, figure);
+  tput(21, 50, report_figure(total).c_str());
 
   tput(22, 5, "Estate Provision");
-  rec.step_rtn = static_cast<std::int16_t>(prompt(rec.estate, 7, 22, kSpouseCol));
+  prompt(rec.estate, 7, 22, kSpouseCol);
 }
 
 void save1() { save_funds(); }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 #include "screens/screens.h"
 #include "toolkit/toolkit.h"
@@ -51,18 +52,19 @@ constexpr int kStepSs = 5;
 constexpr int kStepSss = 11;
 
 void print_income_form() {
-  if (scput(1, 0) != 0) return;  // the message is already on the message line
+  if (!printer_ready()) return;  // the message is already on the message line
   begin_printout("income and tax form");
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%-48s%s\n", "QUILLMERE", "RETIREMENT DATA INPUT");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%-48s%s\n", "QUILLMERE",
+                "RETIREMENT DATA INPUT");
   lineprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n\n", "        PLANNER");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n\n", "        PLANNER");
   lineprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "%s\n", "INCOME & TAX DATA");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n", "INCOME & TAX DATA");
   lineprn();
-  rec.topp = 2;
-  rec.bott = 2;
+  files_state.topp = 2;
+  files_state.bott = 2;
   scrprn();
-  std::snprintf(rec.lpr, sizeof rec.lpr, "\n");
+  std::snprintf(files_state.lpr, sizeof files_state.lpr, "\n");
   lineprn();
 }
 
@@ -78,13 +80,12 @@ void ininc2() {
   const IncomeStep* steps = income_steps();
   int answer = 'y';
   while (answer == 'y') {
-    rec.step = 1;
-    while (rec.step <= kIncomeSteps) {
-      const IncomeStep& s = steps[rec.step - 1];
-      rec.step_rtn = static_cast<std::int16_t>(prompt(s.field, s.width, s.row, kFieldCol));
-      if (rec.step == kStepSs) rec.slflag = is_yes(rec.ss) ? 1 : 0;
-      if (rec.step == kStepSss) rec.sslflag = is_yes(rec.sss) ? 1 : 0;
-      ++rec.step;  // every field once per cycle, whatever ended it
+    // Every field once per cycle, whatever key ended it.
+    for (int step = 1; step <= kIncomeSteps; ++step) {
+      const IncomeStep& s = steps[step - 1];
+      prompt(s.field, s.width, s.row, kFieldCol);
+      if (step == kStepSs) rec.slflag = is_yes(rec.ss) ? 1 : 0;
+      if (step == kStepSss) rec.sslflag = is_yes(rec.sss) ? 1 : 0;
     }
     tput(23, 3, "Any changes (y/n)?         ");
     answer = answer_key();
@@ -93,14 +94,11 @@ void ininc2() {
   // Without a spouse the spouse's entries must not reach the tax engine.
   // The flags stay as they were set while editing.
   if (!age_given(rec.sage)) {
-    set_field(rec.sss, "n");
-    set_field(rec.ssal, "0");
-    set_field(rec.sself, "0");
-    set_field(rec.sblind, "n");
-    set_field(rec.snwork, "0");
+    set_defaults(rec, &Record::sss, &Record::ssal, &Record::sself, &Record::sblind,
+                 &Record::snwork);
   }
 
   save_income();
 
-  if (rec.hard1 == 'y') print_income_form();
+  if (forms_state.hard1 == 'y') print_income_form();
 }

@@ -95,12 +95,12 @@ TEST_F(ClientFiles, NamesAreTheCodeInUpperCaseFollowedByTheSuffix) {
     SCOPED_TRACE(c.typed);
     use_code(c.typed);
     EXPECT_STREQ(rec.namee, c.code);
-    EXPECT_STREQ(rec.vfile, c.names[0]);
-    EXPECT_STREQ(rec.vfile1, c.names[1]);
-    EXPECT_STREQ(rec.vfile2, c.names[2]);
-    EXPECT_STREQ(rec.vfile3, c.names[3]);
+    EXPECT_STREQ(files_state.vfile, c.names[0]);
+    EXPECT_STREQ(files_state.vfile1, c.names[1]);
+    EXPECT_STREQ(files_state.vfile2, c.names[2]);
+    EXPECT_STREQ(files_state.vfile3, c.names[3]);
     // The assumptions loader tries the client's own assumptions file first.
-    EXPECT_STREQ(rec.vfile14, c.names[3]);
+    EXPECT_STREQ(files_state.vfile14, c.names[3]);
   }
 }
 

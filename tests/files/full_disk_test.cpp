@@ -51,7 +51,7 @@ TEST_F(FullDisk, ScreenLogThatRunsOutOfRoomKeepsTheLastLog) {
     w_init();
     wfilescr();
     afilescr();
-    ::_exit(rec.filect == nullptr ? 0 : 1);
+    ::_exit(files_state.filect == nullptr ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

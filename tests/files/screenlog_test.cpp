@@ -37,7 +37,7 @@ TEST_F(ScreenLog, HoldsTwentyFourFullLinesWithoutTheMessageLine) {
   EXPECT_EQ(log.size(), 24u * 81u);
   EXPECT_EQ(log, expected_screen('A'));
   EXPECT_EQ(log.find('!'), std::string::npos);
-  EXPECT_EQ(rec.filect, nullptr);
+  EXPECT_EQ(files_state.filect, nullptr);
 }
 
 TEST_F(ScreenLog, LineOfEightyVisibleCharactersKeepsTheLastOne) {
@@ -138,7 +138,7 @@ TEST_F(ScreenLog, ScreensGoOnlyIntoTheLogThisPassStarted) {
     EXPECT_EQ(std::filesystem::exists("retdump"), c.log_exists);
     EXPECT_EQ(file_text("retdump"), before);
     EXPECT_EQ(file_text(other), "not the program's\n");
-    EXPECT_EQ(rec.filect, nullptr);
+    EXPECT_EQ(files_state.filect, nullptr);
     // The next pass starts a log of its own again.
     fill_screen(m(), 'K');
     wfilescr();
@@ -156,7 +156,7 @@ TEST_F(ScreenLog, LogThatCannotBeOpenedIsSkippedSilently) {
   EXPECT_TRUE(std::filesystem::is_directory("retdump"));
   EXPECT_EQ(m().row(25), before);
   EXPECT_TRUE(m().tones.empty());
-  EXPECT_EQ(rec.filect, nullptr);
+  EXPECT_EQ(files_state.filect, nullptr);
 }
 
 }  // namespace

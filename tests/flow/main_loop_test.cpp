@@ -40,7 +40,7 @@ TEST_F(MainLoop, AnyKeyButREndsWithCodeZero) {
              kPass + key);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m().keys_left(), 0u);
-    EXPECT_EQ(rec.hard2, 0);  // never asked: no changes in the what-if phase
+    EXPECT_EQ(whatif_state.hard2, 0);  // never asked: no changes in the what-if phase
     EXPECT_NE(m().row(25).find("Normal end to this program."), std::string::npos) << m().row(25);
   }
 }
@@ -54,7 +54,7 @@ TEST_F(MainLoop, ROrrRedoesAfterAskingForHardcopy) {
              kPass + key);
     EXPECT_EQ(run(), -1);  // waiting for the hardcopy answer
     EXPECT_EQ(m().text(24, 50, 26), "HARDCOPY (y/n)            ");
-    EXPECT_EQ(rec.hard2, 'n');
+    EXPECT_EQ(whatif_state.hard2, 'n');
   }
 }
 
@@ -70,11 +70,11 @@ TEST_F(MainLoop, RedoAsksHardcopyAgainAndRunsAnotherPass) {
                          "n") +
              kPass + "r" + c.key);
     EXPECT_EQ(run(), -1);  // the second pass asks "Use previous data (y/n)?"
-    EXPECT_EQ(rec.hard1, c.hard1);
+    EXPECT_EQ(forms_state.hard1, c.hard1);
     EXPECT_EQ(m().text(2, 3, 23), "ENTER INCOME & TAX DATA");
     EXPECT_EQ(m().text(24, 3, 24), "Use previous data (y/n)?");
     // The client file code stays as it was.
-    EXPECT_STREQ(rec.vfile, "SMIT10");
+    EXPECT_STREQ(files_state.vfile, "SMIT10");
     EXPECT_TRUE(OtherProgram::locked(".SMIT.lock")) << "the redo let go of the client";
   }
 }

@@ -67,8 +67,8 @@ TEST_F(TitleScreen, CodeFieldStartsAsNAME) {
   EXPECT_STREQ(rec.namee, "NAME");
   EXPECT_EQ(m().text(22, 30, 4), "NAME");
   filenam();
-  EXPECT_STREQ(rec.vfile, "NAME10");
-  EXPECT_STREQ(rec.vfile3, "NAME13");
+  EXPECT_STREQ(files_state.vfile, "NAME10");
+  EXPECT_STREQ(files_state.vfile3, "NAME13");
 }
 
 TEST_F(TitleScreen, ShortCodeKeepsItsBlanks) {
@@ -76,7 +76,7 @@ TEST_F(TitleScreen, ShortCodeKeepsItsBlanks) {
   strt();
   EXPECT_STREQ(rec.namee, "ab  ");
   filenam();
-  EXPECT_STREQ(rec.vfile1, "AB  11");
+  EXPECT_STREQ(files_state.vfile1, "AB  11");
 }
 
 TEST_F(TitleScreen, HardcopyOnForEitherCaseOfY) {
@@ -91,8 +91,8 @@ TEST_F(TitleScreen, HardcopyOnForEitherCaseOfY) {
     m().type(std::string("smit") + c.key);
     strt();
     EXPECT_EQ(m().keys_left(), 0u) << c.key;
-    EXPECT_EQ(rec.hard1, c.hard1) << c.key;
-    EXPECT_EQ(rec.hard1 == 'y', c.hard1 == 'y') << c.key;
+    EXPECT_EQ(forms_state.hard1, c.hard1) << c.key;
+    EXPECT_EQ(forms_state.hard1 == 'y', c.hard1 == 'y') << c.key;
   }
 }
 
@@ -111,9 +111,9 @@ TEST_F(TitleScreen, CodeWithASlashIsRefusedAndAskedAgain) {
   strt();
   EXPECT_EQ(m().keys_left(), 0u);
   EXPECT_STREQ(rec.namee, "smit");
-  EXPECT_EQ(rec.hard1, 'y');
+  EXPECT_EQ(forms_state.hard1, 'y');
   filenam();
-  EXPECT_STREQ(rec.vfile, "SMIT10");
+  EXPECT_STREQ(files_state.vfile, "SMIT10");
 }
 
 TEST_F(TitleScreen, CodeInUseByAnotherProgramIsRefusedUntilThatProgramEnds) {

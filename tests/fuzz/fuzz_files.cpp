@@ -13,31 +13,35 @@
 #include "files/files.h"
 #include "record/record.h"
 #include "platform/headless/headless.h"
+#include "report/whatif.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
 std::vector<FieldRef> all_fields() {
   Record& r = rec;
-  return {field_ref(r.namee),   field_ref(r.sal),      field_ref(r.self),     field_ref(r.age),
-          field_ref(r.nwork),   field_ref(r.ss),       field_ref(r.blind),    field_ref(r.ssal),
-          field_ref(r.sself),   field_ref(r.sage),     field_ref(r.snwork),   field_ref(r.sss),
-          field_ref(r.sblind),  field_ref(r.othrt),    field_ref(r.othrn),    field_ref(r.exemp),
-          field_ref(r.inadj),   field_ref(r.ided),     field_ref(r.cred),     field_ref(r.state),
-          field_ref(r.saved),   field_ref(r.pension),  field_ref(r.lump),     field_ref(r.psbal),
-          field_ref(r.pscont),  field_ref(r.defbal),   field_ref(r.defcont),  field_ref(r.selbal),
-          field_ref(r.selcont), field_ref(r.thrbal),   field_ref(r.thrcont),  field_ref(r.taxbal),
-          field_ref(r.taxcont), field_ref(r.accum),    field_ref(r.othin),    field_ref(r.othyrs),
-          field_ref(r.agee1),   field_ref(r.spension), field_ref(r.slump),    field_ref(r.spsbal),
-          field_ref(r.spscont), field_ref(r.sdefbal),  field_ref(r.sdefcont), field_ref(r.sselbal),
-          field_ref(r.sselcont), field_ref(r.sthrbal), field_ref(r.sthrcont), field_ref(r.staxbal),
-          field_ref(r.staxcont), field_ref(r.saccum),  field_ref(r.sothin),   field_ref(r.sothyrs),
-          field_ref(r.agee2),   field_ref(r.estate),   field_ref(r.spend),    field_ref(r.confid),
-          field_ref(r.retyrs),  field_ref(r.invret),   field_ref(r.inflate),  field_ref(r.invret1),
-          field_ref(r.cola),    field_ref(r.scola),    field_ref(r.need5),    field_ref(r.addtl),
-          field_ref(r.addtl1),  field_ref(r.addtl2),   field_ref(r.answr),    field_ref(r.vfile),
-          field_ref(r.vfile1),  field_ref(r.vfile2),   field_ref(r.vfile3),   field_ref(r.vfile14),
-          field_ref(r.strg1),   field_ref(r.strg2),    field_ref(r.lpr)};
+  WhatIfState& w = whatif_state;
+  FilesState& fs = files_state;
+  return {
+      field_ref(r.namee),    field_ref(r.sal),      field_ref(r.self),     field_ref(r.age),
+      field_ref(r.nwork),    field_ref(r.ss),       field_ref(r.blind),    field_ref(r.ssal),
+      field_ref(r.sself),    field_ref(r.sage),     field_ref(r.snwork),   field_ref(r.sss),
+      field_ref(r.sblind),   field_ref(r.othrt),    field_ref(r.othrn),    field_ref(r.exemp),
+      field_ref(r.inadj),    field_ref(r.ided),     field_ref(r.cred),     field_ref(r.state),
+      field_ref(r.saved),    field_ref(r.pension),  field_ref(r.lump),     field_ref(r.psbal),
+      field_ref(r.pscont),   field_ref(r.defbal),   field_ref(r.defcont),  field_ref(r.selbal),
+      field_ref(r.selcont),  field_ref(r.thrbal),   field_ref(r.thrcont),  field_ref(r.taxbal),
+      field_ref(r.taxcont),  field_ref(r.accum),    field_ref(r.othin),    field_ref(r.othyrs),
+      field_ref(r.agee1),    field_ref(r.spension), field_ref(r.slump),    field_ref(r.spsbal),
+      field_ref(r.spscont),  field_ref(r.sdefbal),  field_ref(r.sdefcont), field_ref(r.sselbal),
+      field_ref(r.sselcont), field_ref(r.sthrbal),  field_ref(r.sthrcont), field_ref(r.staxbal),
+      field_ref(r.staxcont), field_ref(r.saccum),   field_ref(r.sothin),   field_ref(r.sothyrs),
+      field_ref(r.agee2),    field_ref(r.estate),   field_ref(r.spend),    field_ref(r.confid),
+      field_ref(r.retyrs),   field_ref(r.invret),   field_ref(r.inflate),  field_ref(r.invret1),
+      field_ref(r.cola),     field_ref(r.scola),    field_ref(r.need5),    field_ref(r.addtl),
+      field_ref(r.addtl1),   field_ref(r.addtl2),   field_ref(w.answr),    field_ref(fs.vfile),
+      field_ref(fs.vfile1),  field_ref(fs.vfile2),  field_ref(fs.vfile3),  field_ref(fs.vfile14),
+      field_ref(fs.lpr)};
 }
 
 // Every field still ends within itself, and none holds a line end.
@@ -89,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)machine;
   reset_record();
   reset_toolkit();
+  reset_files();
   set_field(rec.namee, "fuzz");
   filenam();
 

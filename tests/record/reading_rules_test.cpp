@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "files/files.h"
+#include "record/reading.h"
 #include "record/record.h"
 
 namespace {
@@ -81,13 +83,12 @@ TEST(Record, StartValuesAndResetByAssignment) {
   EXPECT_STREQ(rec.sal, "0");
   EXPECT_STREQ(rec.ss, "n");
   EXPECT_STREQ(rec.agee1, "0");
-  EXPECT_EQ(rec.hard2, 0);
   set_field(rec.sal, "123456789");  // cut to the 7 characters the field holds
   EXPECT_STREQ(rec.sal, "1234567");
-  rec.gapflag = 1;  // run state goes back as well
+  rec.slflag = 1;  // the exemption flags go back as well
   reset_record();
   EXPECT_STREQ(rec.sal, "0");
-  EXPECT_EQ(rec.gapflag, 0);
+  EXPECT_EQ(rec.slflag, 0);
 }
 
 }  // namespace

@@ -267,8 +267,8 @@ TEST_F(WhatIf, ExtendedKeysAnswerWithoutLeavingTheirScanCode) {
   // must not answer "Use Prior Data (y/n)?" or type into the next question.
   run("y{Enter}{F1}n" + items() + "{F1}n{Enter}");
   EXPECT_EQ(m().keys_left(), 0u);
-  EXPECT_EQ(rec.hard2, 0);
-  EXPECT_STREQ(rec.answr, "n  ");
+  EXPECT_EQ(whatif_state.hard2, 0);
+  EXPECT_STREQ(whatif_state.answr, "n  ");
   EXPECT_EQ(screen_log().size(), 3u);
 }
 
@@ -375,7 +375,7 @@ TEST_F(WhatIfPrint, FormAndReportPrintout) {
     for (int line = 1; line <= 22; ++line) expect += log[1][line] + "\r\n";
     expect += "\f";
     EXPECT_EQ(m().printer_port().bytes, expect) << "hardcopy key " << key;
-    EXPECT_EQ(rec.hard2, 'y');
+    EXPECT_EQ(whatif_state.hard2, 'y');
   }
 }
 

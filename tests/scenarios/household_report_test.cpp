@@ -529,7 +529,7 @@ TEST_F(HouseholdReport, PrinterOffLineAtTheAssumptionsDropsThePrintoutsNotTheRep
   EXPECT_EQ(m().printer_port().bytes, income_printout() + fund_printout());
   EXPECT_EQ(m().printer_port().titles,
             std::vector<std::string>{"SMIT income and tax form, retirement fund data"});
-  EXPECT_EQ(rec.hard1, 'n');
+  EXPECT_EQ(forms_state.hard1, 'n');
   EXPECT_EQ(file_text("SMIT11"), kFundFile);
   EXPECT_EQ(file_text("SMIT13"), kAssumptionsFile);
   EXPECT_EQ(file_text("SMIT12"), kWhatIfFile);
@@ -571,7 +571,7 @@ TEST_F(HouseholdReport, NoPrinterStateChangesAFigure) {
              kNoWhatIf + kExit);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m().keys_left(), 0u);
-    EXPECT_EQ(rec.hard1, 'n');
+    EXPECT_EQ(forms_state.hard1, 'n');
     std::vector<std::vector<std::string>> log;
     ASSERT_TRUE(log_screens(log)) << file_text("retdump");
     ASSERT_EQ(log.size(), 5u);

@@ -125,7 +125,7 @@ TEST_F(NeedsPhase, HardcopyPrintsHeadingsAndTheTwentyFields) {
   start(
       "smit"
       "Y");
-  ASSERT_EQ(rec.hard1, 'y');
+  ASSERT_EQ(forms_state.hard1, 'y');
   m().type("n" + kHousehold + "y" + kRaise + "n");
   opneeds();
   std::string expected = "QUILLMERE" + std::string(39, ' ') +

@@ -85,7 +85,7 @@ TEST_F(PlansPhase, FundAndAssumptionsFilesAndTheReport) {
 
   // The report screen waits for a key; hardcopy is off for the rest of the pass.
   EXPECT_EQ(m().text(24, 50, 25), "Press any key to continue");
-  EXPECT_EQ(rec.hard1, 'n');
+  EXPECT_EQ(forms_state.hard1, 'n');
 
   // The log after the needs phase's income form: fund form, assumptions
   // form, report, 24 lines each.
@@ -265,7 +265,7 @@ TEST_F(PlansPhase, PrinterDownAtTheAssumptionsDropsThePrintoutsNotTheReport) {
   for (int r = 1; r <= 23; ++r) {
     EXPECT_EQ(m().bytes_row(r), unprinted[r - 1]) << "report, absolute row " << r;
   }
-  EXPECT_EQ(rec.hard1, 'n');
+  EXPECT_EQ(forms_state.hard1, 'n');
   // The log after the income form: fund form, assumptions form, report.
   std::vector<std::string> lines;
   std::istringstream in(file_text("retdump"));

@@ -155,7 +155,7 @@ TEST_F(Session, RedoFromDefaultsThenExit) {
   EXPECT_EQ(file_text("SMIT12"),
             "SMIT FILE \n0|.90    |1.0    |90|.08    |.04    |.08    |0|65|0|0|0|n      |"
             "n      |0|\n");
-  EXPECT_EQ(rec.hard2, 'n');
+  EXPECT_EQ(whatif_state.hard2, 'n');
   // Nothing printed in the second pass: two cycles of the first, each
   // 101 + 15 x 82 bytes of form and 75 + 22 x 82 + 1 of report.
   EXPECT_EQ(m().printer_port().bytes.size(), 2u * (101 + 15 * 82 + 75 + 22 * 82 + 1));

@@ -188,7 +188,7 @@ TEST_F(IncomeForm, NoSpouseClearsTheSpouseEntriesBeforeTheSave) {
 }
 
 TEST_F(IncomeForm, HardcopyPrintsHeadingsAndRows2To22) {
-  rec.hard1 = 'y';
+  forms_state.hard1 = 'y';
   pntinc();
   m().type(enters(20) + "n");
   ininc2();
@@ -210,7 +210,7 @@ TEST_F(IncomeForm, HardcopyPrintsHeadingsAndRows2To22) {
 }
 
 TEST_F(IncomeForm, PrinterOffLineStillSavesAndEndsNormally) {
-  rec.hard1 = 'y';
+  forms_state.hard1 = 'y';
   m().printer_port().set_status(pc::kPrnTimeout);
   pntinc();
   m().type("40000{Enter}" + enters(19) + "n");
@@ -225,7 +225,7 @@ TEST_F(IncomeForm, PrinterOffLineStillSavesAndEndsNormally) {
 
 TEST_F(IncomeForm, NoHardcopyPrintsNothing) {
   for (char hard : {'n', 'Y', '\0'}) {
-    rec.hard1 = hard;
+    forms_state.hard1 = hard;
     m().type(enters(20) + "n");
     ininc2();
     EXPECT_EQ(m().printer_port().bytes, "") << "hard1 " << int(hard);

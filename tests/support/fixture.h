@@ -22,6 +22,8 @@
 #include "flow/program.h"
 #include "record/record.h"
 #include "platform/headless/headless.h"
+#include "report/whatif.h"
+#include "screens/screens.h"
 #include "toolkit/toolkit.h"
 
 // Runs the whole program to its end: the exit code, or -1 when the keys ran
@@ -48,6 +50,8 @@ class FreshProgram : public ::testing::Test {
     session = Session{};
     reset_toolkit();
     reset_files();  // lets go of the client lock the last program took
+    forms_state = FormsState{};
+    whatif_state = WhatIfState{};
     m_ = std::make_unique<headless::HeadlessMachine>();
   }
 

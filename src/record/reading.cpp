@@ -1,16 +1,10 @@
-#include "record/record.h"
+#include "record/reading.h"
 
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-Record rec;
-
-void reset_record() {
-  rec = Record{};
-}
 
 double field_value(const char* text) {
   if (text == nullptr) return 0;
