@@ -16,14 +16,30 @@ namespace {
 
 Record married_household() {
   Record r;
-  for (auto [field, text] : {std::pair<char*, const char*>{r.sal, "52000"}, {r.self, "15000"},
-                             {r.age, "55"}, {r.ssal, "18000"}, {r.sage, "52"}, {r.othrt, "35000"},
-                             {r.exemp, "2"}, {r.ided, "8000"}, {r.state, ".06"},
-                             {r.saved, "4000"}, {r.pension, "15000"}, {r.psbal, "30000"},
-                             {r.defbal, "60000"}, {r.defcont, "5000"}, {r.selbal, "25000"},
-                             {r.taxbal, "15000"}, {r.accum, "50000"}, {r.agee1, "67"},
-                             {r.spension, "4000"}, {r.slump, "40000"}, {r.agee2, "60"},
-                             {r.estate, "50000"}, {r.spend, ".75"}, {r.retyrs, "88"}})
+  for (auto [field, text] : {std::pair<char*, const char*>{r.sal, "52000"},
+                             {r.self, "15000"},
+                             {r.age, "55"},
+                             {r.ssal, "18000"},
+                             {r.sage, "52"},
+                             {r.othrt, "35000"},
+                             {r.exemp, "2"},
+                             {r.ided, "8000"},
+                             {r.state, ".06"},
+                             {r.saved, "4000"},
+                             {r.pension, "15000"},
+                             {r.psbal, "30000"},
+                             {r.defbal, "60000"},
+                             {r.defcont, "5000"},
+                             {r.selbal, "25000"},
+                             {r.taxbal, "15000"},
+                             {r.accum, "50000"},
+                             {r.agee1, "67"},
+                             {r.spension, "4000"},
+                             {r.slump, "40000"},
+                             {r.agee2, "60"},
+                             {r.estate, "50000"},
+                             {r.spend, ".75"},
+                             {r.retyrs, "88"}})
     std::snprintf(field, 8, "%s", text);
   return r;
 }

@@ -13,9 +13,7 @@ namespace {
 
 // The worksheet figures to the cent as their "how" texts write them; below
 // 10 they are rates, factors and counts, to seven decimals.
-std::string worksheet_value(double v) {
-  return std::abs(v) < 10 ? rate_text(v) : amount_text(v);
-}
+std::string worksheet_value(double v) { return std::abs(v) < 10 ? rate_text(v) : amount_text(v); }
 
 Style body(double size = 8.5) {
   Style s;
@@ -39,7 +37,8 @@ void changed_items(Doc& doc, const WhatIfPart& w) {
   value.mono = false;
   const double col = 100;
   std::vector<Row> rows{row(RowKind::kHeader, {"Item changed", "Saved plan", "What-if"})};
-  for (const ChangedItem& c : w.changes) rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
+  for (const ChangedItem& c : w.changes)
+    rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
   Style label = body();
   label.wrap = true;
   table(doc, {{doc.width() - 2 * col, label}, {col, value}, {col, value}}, rows);
@@ -53,7 +52,9 @@ void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
     const char* label;
     double saved, whatif;
   };
-  auto pensions = [](const ReportResults& f) { return static_cast<double>(f.sumben[1]) + f.sumben[2]; };
+  auto pensions = [](const ReportResults& f) {
+    return static_cast<double>(f.sumben[1]) + f.sumben[2];
+  };
   const Line lines[] = {
       {"Spendable Income", a.sumneed[5], b.sumneed[5]},
       {"Estimated Retirement Needs", a.sumneed[6], b.sumneed[6]},
@@ -72,12 +73,14 @@ void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
   };
   const double col = 90;
   const Style fig = figure_style(8.5);
-  const std::vector<Column> cols{{doc.width() - 3 * col, body()}, {col, fig}, {col, fig}, {col, fig}};
+  const std::vector<Column> cols{
+      {doc.width() - 3 * col, body()}, {col, fig}, {col, fig}, {col, fig}};
   std::vector<Row> rows{row(RowKind::kHeader, {"Per year", "Saved plan", "What-if", "Change"})};
   for (const Line& l : lines)
     rows.push_back(row(l.label[0] == 'A' ? RowKind::kTotal : RowKind::kBody,
                        {l.label, figure(l.saved), figure(l.whatif), change(l.saved, l.whatif)}));
-  Row gap = row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change(a.xgap, b.xgap)});
+  Row gap =
+      row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change(a.xgap, b.xgap)});
   for (int k = 1; k <= 2; ++k) {
     Style s = fig;
     s.bold = true;
@@ -139,8 +142,8 @@ void grid(Doc& doc, const Grid& g) {
   }
   table(doc, cols, rows);
   doc.y += 4;
-  paragraph(doc, "Green: surplus; red: shortfall; the outlined cell is the saved plan.",
-            body(8), 10);
+  paragraph(doc, "Green: surplus; red: shortfall; the outlined cell is the saved plan.", body(8),
+            10);
 }
 
 }  // namespace

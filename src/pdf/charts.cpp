@@ -120,11 +120,11 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
   c.text(x0, doc.y, x1 - x0, "Client's retirement age", small(7.5, Align::kCenter));
   doc.y += 14;
 
-  std::string caption = "Saved plan: retirement at " + figure(saved) + ", GAP " +
-                        gap_text(in.plan.report.xgap) + ".";
+  std::string caption =
+      "Saved plan: retirement at " + figure(saved) + ", GAP " + gap_text(in.plan.report.xgap) + ".";
   if (in.break_even_age)
-    caption += " Earliest retirement age with no shortfall: " + std::to_string(*in.break_even_age) +
-               ".";
+    caption +=
+        " Earliest retirement age with no shortfall: " + std::to_string(*in.break_even_age) + ".";
   caption += " Each bar is the plan with only the client's retirement age changed.";
   paragraph(doc, caption, small(8.5, Align::kLeft, kInk), 14);
 }
@@ -196,10 +196,8 @@ void sources_chart(Doc& doc, const PdfInput& in) {
   Style label;
   label.size = 8.5;
   const Style fig = figure_style(8.5);
-  const std::vector<Column> cols{{16, label},
-                                 {doc.width() - 16 - 2 * 90, label},
-                                 {90, fig},
-                                 {90, fig}};
+  const std::vector<Column> cols{
+      {16, label}, {doc.width() - 16 - 2 * 90, label}, {90, fig}, {90, fig}};
   std::vector<Row> rows{row(RowKind::kHeader, {"", "Source", "Per year", "Share"})};
   for (const Source& s : sources) {
     if (s.value == 0) continue;
@@ -221,9 +219,8 @@ void sources_chart(Doc& doc, const PdfInput& in) {
   paragraph(doc,
             "The dashed line is the retirement needs, " + dollars(needs) +
                 ". After the estate adjustment (" + dollars(f.sumben[10]) +
-                ") and the estimated taxes (" + dollars(f.sumben[11]) +
-                ") the annual funds are " + dollars(f.sumben[12]) + ": GAP " +
-                gap_text(f.xgap) + ".",
+                ") and the estimated taxes (" + dollars(f.sumben[11]) + ") the annual funds are " +
+                dollars(f.sumben[12]) + ": GAP " + gap_text(f.xgap) + ".",
             small(8.5, Align::kLeft, kInk));
 }
 

@@ -197,7 +197,8 @@ void draw_row(Doc& doc, const std::vector<Column>& cols, const Row& r, double h)
   for (std::size_t i = 0; i < cols.size() && i < r.cells.size(); ++i) {
     const Cell& cell = r.cells[i];
     if (cell.fill && cell.swatch)
-      c.fill(x + kPadX, doc.y + kPadY + 0.5, cols[i].width - 2 * kPadX, h - 2 * kPadY - 1, *cell.fill);
+      c.fill(x + kPadX, doc.y + kPadY + 0.5, cols[i].width - 2 * kPadX, h - 2 * kPadY - 1,
+             *cell.fill);
     else if (cell.fill)
       c.fill(x, doc.y, cols[i].width, h, *cell.fill);
     if (cell.outline) c.frame(x + 0.75, doc.y + 0.75, cols[i].width - 1.5, h - 1.5, kInk, 1.5);
@@ -209,7 +210,8 @@ void draw_row(Doc& doc, const std::vector<Column>& cols, const Row& r, double h)
     }
     x += cols[i].width;
   }
-  if (r.kind == RowKind::kHeader) c.line(doc.left(), doc.y + h, doc.left() + total, doc.y + h, kGrey, 0.6);
+  if (r.kind == RowKind::kHeader)
+    c.line(doc.left(), doc.y + h, doc.left() + total, doc.y + h, kGrey, 0.6);
   if (r.kind == RowKind::kTotal) c.line(doc.left(), doc.y, doc.left() + total, doc.y, kGrey, 0.6);
   doc.y += h;
 }

@@ -40,7 +40,8 @@ struct Style {
 Style figure_style(double size = 9);
 
 // Text in a box of width w: on one line at its size, else shrunk to fit down
-// to a floor, else wrapped at that size; prose wraps at its own size. Every height is the height drawn.
+// to a floor, else wrapped at that size; prose wraps at its own size. Every height is the height
+// drawn.
 class Canvas {
  public:
   explicit Canvas(cairo_t* cr);

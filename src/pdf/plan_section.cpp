@@ -6,9 +6,7 @@
 
 namespace pdf {
 
-std::string gap_text(double gap) {
-  return dollars(gap) + (gap < 0 ? " shortfall" : " surplus");
-}
+std::string gap_text(double gap) { return dollars(gap) + (gap < 0 ? " shortfall" : " surplus"); }
 
 Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }
 
@@ -67,23 +65,25 @@ void household(Doc& doc, const PdfInput& in) {
 std::vector<Column> money_columns(const Doc& doc) {
   Style label;
   const Style fig = figure_style();
-  return {{doc.width() - 3 * kFigureCol, label}, {kFigureCol, fig}, {kFigureCol, fig},
+  return {{doc.width() - 3 * kFigureCol, label},
+          {kFigureCol, fig},
+          {kFigureCol, fig},
           {kFigureCol, fig}};
 }
 
 void needs_block(Doc& doc, const PdfInput& in) {
   const ReportResults& f = in.plan.report;
   heading(doc, "Retirement needs (per year)", 10.5);
-  const char* labels[7] = {"Total Annual Income",        "Estimated Federal Taxes",
-                           "Estimated State Taxes",      "FICA/Social Security Taxes",
-                           "Savings & Investments",      "Spendable Income",
+  const char* labels[7] = {"Total Annual Income",           "Estimated Federal Taxes",
+                           "Estimated State Taxes",         "FICA/Social Security Taxes",
+                           "Savings & Investments",         "Spendable Income",
                            "Estimated Retirement Needs at "};
   std::vector<Row> rows{row(RowKind::kHeader, {"", "", "", "Amount"})};
   for (int k = 0; k < 7; ++k) {
     std::string label = labels[k];
     if (k == 6) label += percent(in.record.spend);
-    rows.push_back(row(k >= 5 ? RowKind::kTotal : RowKind::kBody,
-                       {label, "", "", figure(f.sumneed[k])}));
+    rows.push_back(
+        row(k >= 5 ? RowKind::kTotal : RowKind::kBody, {label, "", "", figure(f.sumneed[k])}));
   }
   table(doc, money_columns(doc), rows);
   doc.y += 10;
@@ -109,17 +109,18 @@ void funds_block(Doc& doc, const PdfInput& in) {
       {9, "Income After Retirement"},
   };
   for (const auto& [k, label] : sources) {
-    rows.push_back(row(RowKind::kBody, {label, figure(column(f.sumben1, k)),
-                                        figure(column(f.sumben2, k)), figure(column(f.sumben, k))}));
+    rows.push_back(
+        row(RowKind::kBody, {label, figure(column(f.sumben1, k)), figure(column(f.sumben2, k)),
+                             figure(column(f.sumben, k))}));
     if (k == 0 && f.pre62)
       rows.push_back(row(RowKind::kNote, {"Pre62 levelling, in the total", "", "",
                                           figure(-static_cast<double>(in.plan.benefits.ageded))}));
   }
   rows.push_back(row(RowKind::kBody, {"Estate Adjustment", "", "", figure(f.sumben[10])}));
   rows.push_back(row(RowKind::kBody, {"Estimated Taxes", "", "", figure(f.sumben[11])}));
-  rows.push_back(row(RowKind::kTotal, {"Annual Retirement Funds until Client age " +
-                                           age_text(in.record.retyrs),
-                                       "", "", figure(f.sumben[12])}));
+  rows.push_back(row(RowKind::kTotal,
+                     {"Annual Retirement Funds until Client age " + age_text(in.record.retyrs), "",
+                      "", figure(f.sumben[12])}));
   table(doc, money_columns(doc), rows);
   doc.y += 12;
 }
@@ -142,8 +143,8 @@ void gap_box(Doc& doc, const PdfInput& in) {
   big.mono = false;
   big.color = gap_colour(f.xgap);
 
-  const std::string how = "Annual funds " + dollars(f.sumben[12]) + " less retirement needs " +
-                          dollars(f.sumneed[6]);
+  const std::string how =
+      "Annual funds " + dollars(f.sumben[12]) + " less retirement needs " + dollars(f.sumneed[6]);
   const double left_h = c.height("Annual GAP", left_w, title) + 3 + c.height(how, left_w, note);
   const double right_h = c.height(gap_text(f.xgap), right_w, big);
   const double h = std::max(left_h, right_h) + 20;
@@ -161,8 +162,7 @@ void gap_box(Doc& doc, const PdfInput& in) {
   Style s;
   s.size = 8.5;
   paragraph(doc,
-            "Fully tax deferred would save " + dollars(in.plan.projection.txdif) +
-                " tax annually.",
+            "Fully tax deferred would save " + dollars(in.plan.projection.txdif) + " tax annually.",
             s);
 }
 

@@ -58,8 +58,7 @@ bool has_row(const std::string& text, const std::string& label,
     const std::size_t at = line.find(label);
     if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
     const std::vector<std::string> after = words_of(line.substr(at + label.size()));
-    if (after.size() >= figures.size() &&
-        std::equal(figures.begin(), figures.end(), after.begin()))
+    if (after.size() >= figures.size() && std::equal(figures.begin(), figures.end(), after.begin()))
       return true;
   }
   return false;
@@ -190,13 +189,12 @@ TEST_F(PlanPdf, MarriedHouseholdGivesBackEveryReportFigure) {
   };
   for (const Expected& e : rows) EXPECT_TRUE(has_row(text, e.label, e.figures)) << e.label;
 
-  for (const char* words : {"Filing status", "Married filing jointly", "Funds last until client age",
-                            "$15,373 surplus", "2. The GAP by the client's retirement age",
-                            "Client's retirement age", "saved", "break-even",
-                            "Earliest retirement age with no shortfall: 64.",
-                            "3. Where the retirement income comes from",
-                            "Retirement needs $63,317", "Client SMIT", "March 14, 1995",
-                            "1995 SS & Tax Calculations", "Page 1 of 2", "Page 2 of 2"})
+  for (const char* words :
+       {"Filing status", "Married filing jointly", "Funds last until client age", "$15,373 surplus",
+        "2. The GAP by the client's retirement age", "Client's retirement age", "saved",
+        "break-even", "Earliest retirement age with no shortfall: 64.",
+        "3. Where the retirement income comes from", "Retirement needs $63,317", "Client SMIT",
+        "March 14, 1995", "1995 SS & Tax Calculations", "Page 1 of 2", "Page 2 of 2"})
     EXPECT_NE(text.find(words), std::string::npos) << words;
   EXPECT_TRUE(has_row(text, "62", {"63", "64", "65", "66", "67", "68", "69", "70", "71", "72"}));
   EXPECT_EQ(text.find("shortfall "), std::string::npos);
@@ -341,8 +339,13 @@ TEST(PlanPdfFigures, RoundedAsTheReportWithThousandsSeparators) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{121200, "121,200"}, {-1037.22, "-1,037"}, {968.4, "968"},   {999.6, "1,000"},
-               {0.4, "0"},          {-0.4, "-0"},          {1234567, "1,234,567"},
+  } cases[] = {{121200, "121,200"},
+               {-1037.22, "-1,037"},
+               {968.4, "968"},
+               {999.6, "1,000"},
+               {0.4, "0"},
+               {-0.4, "-0"},
+               {1234567, "1,234,567"},
                {1e15, "1,000,000,000,000,000"}};
   for (const auto& c : cases) EXPECT_EQ(pdf::figure(c.value), c.text) << c.value;
   EXPECT_EQ(pdf::dollars(-2711.14), "-$2,711");
@@ -353,12 +356,12 @@ TEST(PlanPdfFigures, AxisHoldsZeroWithRoundSteps) {
     double lo, hi;
     double a_lo, a_hi, step;
   } cases[] = {
-      {0, 0, 0, 1000, 200},             // nothing: a dollar scale all the same
-      {-3000, -200, -3000, 0, 1000},    // 600 a fifth: the next round step is 1000
-      {5000, 5000, 0, 5000, 1000},      // all equal: from zero
-      {2924, 28701, 0, 30000, 10000},   // 5740 a fifth
+      {0, 0, 0, 1000, 200},            // nothing: a dollar scale all the same
+      {-3000, -200, -3000, 0, 1000},   // 600 a fifth: the next round step is 1000
+      {5000, 5000, 0, 5000, 1000},     // all equal: from zero
+      {2924, 28701, 0, 30000, 10000},  // 5740 a fifth
       {-41077, 15373, -60000, 20000, 20000},
-      {0, 0.3, 0, 1, 1},                // no tick below a dollar
+      {0, 0.3, 0, 1, 1},  // no tick below a dollar
   };
   for (const auto& c : cases) {
     const pdf::Axis a = pdf::nice_axis(c.lo, c.hi);
