@@ -19,6 +19,10 @@
 #include "support/fixture.h"
 #include "support/households.h"
 
+// Fontconfig keeps its configuration and font caches for the life of the
+// process, as pango's font map does.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 std::string run(const std::string& command) {
