@@ -85,18 +85,25 @@ Record load_saved_record(const std::string& folder, const std::string& code) {
   return r;
 }
 
-Record load_whatif_record(const std::string& folder, const std::string& code, const Record& saved) {
+std::optional<Record> find_whatif_record(const std::string& folder, const std::string& code,
+                                         const Record& saved) {
   Record r = saved;
   // The phase starts the spendable income change and the contribution
   // changes at 0 before the prior data is loaded over them.
   set_defaults(r, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
-  const std::string path = path_in(folder, file_name(code, kWhatIf));
-  const FileRead got = read_client_file(path.c_str(), kWhatIfLayout, r);
-  if (got.missing) throw CliError(kExitNoFiles, path + ": the client has no what-if file");
-  if (!got.loaded || !got.fault.empty()) {
-    throw CliError(kExitNoFiles, path + " (what-if): " + got.fault);
+  if (!read_file(path_in(folder, file_name(code, kWhatIf)), "what-if", kWhatIfLayout, r, true)) {
+    return std::nullopt;
   }
   return r;
+}
+
+Record load_whatif_record(const std::string& folder, const std::string& code, const Record& saved) {
+  std::optional<Record> r = find_whatif_record(folder, code, saved);
+  if (!r) {
+    throw CliError(kExitNoFiles,
+                   path_in(folder, file_name(code, kWhatIf)) + ": the client has no what-if file");
+  }
+  return *r;
 }
 
 SavedPlan saved_plan(const std::string& folder, const std::string& code) {

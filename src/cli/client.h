@@ -3,6 +3,7 @@
 // written.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "calc/items.h"
@@ -27,6 +28,9 @@ Record load_saved_record(const std::string& folder, const std::string& code);
 // the saved record with the client's what-if items loaded; CliError
 // (status 3) when there is no what-if file or it cannot be read.
 Record load_whatif_record(const std::string& folder, const std::string& code, const Record& saved);
+// The same, but none when the client has no what-if file.
+std::optional<Record> find_whatif_record(const std::string& folder, const std::string& code,
+                                         const Record& saved);
 
 // The client's saved plan: its record, the pass and the what-if items as
 // the adviser tools start from them.

@@ -1,9 +1,6 @@
 // quillmere whatif CODE: the client's saved what-if items applied to the
 // saved plan, as one what-if cycle applies them, beside the saved plan.
-#include "report/whatif.h"
-
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,50 +8,10 @@
 #include "cli/client.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "files/files.h"
+#include "cli/whatif_plan.h"
 #include "record/figure.h"
 
 namespace {
-
-// The record names of the form's items, in the form's order.
-constexpr const char* kItemNames[kWhatIfItems] = {
-    "need5",   "spend",   "agee1", "agee2",  "confid", "retyrs", "estate", "invret",
-    "inflate", "invret1", "addtl", "addtl1", "addtl2", "cola",   "scola"};
-
-const FileField& item_field(const char* name) {
-  for (int n = 0; n < kWhatIfLayout.count; ++n) {
-    if (std::strcmp(kWhatIfLayout.fields[n].name, name) == 0) return kWhatIfLayout.fields[n];
-  }
-  throw std::logic_error(std::string("no what-if item ") + name);
-}
-
-std::string blank_trimmed(const char* text) {
-  std::string s = text;
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-  return s;
-}
-
-struct Change {
-  const char* item;
-  const char* label;
-  std::string from, to;
-};
-
-// The items whose text (blanks aside) differs from the saved plan's.
-std::vector<Change> changes(const Record& saved, const Record& whatif) {
-  std::vector<Change> out;
-  for (int i = 0; i < kWhatIfItems; ++i) {
-    const FileField& f = item_field(kItemNames[i]);
-    std::string from = blank_trimmed(f.in(saved));
-    std::string to = blank_trimmed(f.in(whatif));
-    if (from != to) {
-      out.push_back(
-          {kItemNames[i], kWhatIfLabels[i], screen_text(from.c_str()), screen_text(to.c_str())});
-    }
-  }
-  return out;
-}
 
 // The report's figures the table compares, by the report's labels.
 struct Figure {
@@ -91,10 +48,10 @@ std::string table_line(const std::string& label, const std::string& a, const std
   return line;
 }
 
-std::string whatif_text(const std::vector<Change>& items, const ReportResults& base,
+std::string whatif_text(const std::vector<WhatIfChange>& items, const ReportResults& base,
                         const ReportResults& whatif) {
   std::string out;
-  for (const Change& c : items) out += std::string(c.label) + ": " + c.from + " → " + c.to + "\n";
+  for (const WhatIfChange& c : items) out += std::string(c.label) + ": " + c.from + " → " + c.to + "\n";
   if (items.empty()) out += "No item differs from the saved plan.\n";
   out += "\n" + table_line("", "Saved plan", "What-if", "Change");
   for (const Figure& f : kFigures) {
@@ -120,22 +77,18 @@ void add_whatif(CLI::App& app, Context& ctx) {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
         const SavedPlan base = saved_plan(ctx.folder, code);
-        const Record w = load_whatif_record(ctx.folder, code, base.record);
-        // The first cycle of the phase: its benefits levelled over the base
-        // plan's payout period.
-        const Plan plan = whatif_cycle(base.plan, w, whatif_items(w), base.plan.projection);
-        const std::vector<Change> items = changes(base.record, w);
+        const WhatIfPlan w = whatif_plan(ctx.folder, code, base);
 
         if (args->format != "json") {
-          write_output(whatif_text(items, base.plan.report, plan.report));
+          write_output(whatif_text(w.changes, base.plan.report, w.plan.report));
           return kExitOk;
         }
         Json list = Json::array();
-        for (const Change& c : items) {
+        for (const WhatIfChange& c : w.changes) {
           list.push_back({{"item", c.item}, {"label", c.label}, {"from", c.from}, {"to", c.to}});
         }
         write_output(json_text(Json{{"base", report_json(base.record, base.plan)},
-                                    {"whatif", report_json(w, plan)},
+                                    {"whatif", report_json(w.record, w.plan)},
                                     {"changes", list}}));
         return kExitOk;
       });
