@@ -7,9 +7,9 @@
 #include "cli/output.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch;
+AddCommand add_report, add_whatif, add_batch, add_pdf;
 namespace {
-AddCommand* const kCommands[] = {add_report, add_whatif, add_batch};
+AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_pdf};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -96,8 +96,9 @@ CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
       ->check(CLI::IsMember(names));
 }
 
-int cli_main(int argc, char** argv) {
+int cli_main(int argc, char** argv, const CliHost& host) {
   Context ctx;
+  ctx.host = host;
   CLI::App app{"Quillmere Planner: the saved plans of the client files, read without the forms",
                "quillmere"};
   app.set_version_flag("--version", "quillmere " QP_VERSION);
@@ -106,9 +107,9 @@ int cli_main(int argc, char** argv) {
   app.require_subcommand(1);
   app.fallthrough();  // -C after the command too
   app.footer(
-      "Exit status: 0 done; 1 done, but some clients failed; 2 usage error; 3 the client's "
-      "files are missing or cannot be read.\nNothing is ever written: safe beside a running "
-      "program.");
+      "Exit status: 0 done; 1 done, but some clients failed, or the PDF report not written or "
+      "printed; 2 usage error; 3 the client's files are missing or cannot be read.\nNo client "
+      "file is ever written: safe beside a running program.");
   for (AddCommand* add : kCommands) add(app, ctx);
 
   const std::string wrong = before_command(app, argc, argv);

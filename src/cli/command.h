@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
+
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitSomeFailed = 1;  // the work was done, but not for every client
+inline constexpr int kExitSomeFailed = 1;  // not done for every client; a report not written or printed
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoFiles = 3;  // the client's files are missing or cannot be read
 
@@ -21,6 +23,7 @@ struct CliError : std::runtime_error {
 
 // The run of one command line.
 struct Context {
+  CliHost host;
   std::string folder = ".";  // where the client files are
   int status = kExitOk;
   // Each command's usage line, for its usage errors.

@@ -65,8 +65,14 @@ std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base);
 // separators: -1037.22 is "-1,037".
 std::string figure(double value);
 
-// Writes the report to path atomically; "" on success, else one line naming
+// The report as a PDF document; empty when it cannot be laid out.
+std::string plan_pdf(const PdfInput& in, Paper paper);
+
+// Writes a document to path atomically; "" on success, else one line naming
 // the path.
+std::string write_pdf(const std::string& bytes, const std::string& path);
+
+// Both: the report written to path.
 std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper);
 
 }  // namespace pdf

@@ -61,15 +61,17 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
 
 }  // namespace
 
-std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper) {
+std::string plan_pdf(const PdfInput& in, Paper paper) {
   const std::vector<AgeGap> ages =
       in.ages.empty() ? gap_by_retirement_age(in.record, in.plan) : in.ages;
   std::string bytes;
   const int pages = render(in, ages, paper, 0, bytes);
   bytes.clear();
-  if (pages == 0 || render(in, ages, paper, pages, bytes) == 0)
-    return "cannot write " + path + ": the document could not be laid out";
+  if (pages == 0 || render(in, ages, paper, pages, bytes) == 0) bytes.clear();
+  return bytes;
+}
 
+std::string write_pdf(const std::string& bytes, const std::string& path) {
   std::string tmp;
   std::FILE* f = files_io::create_temp(path.c_str(), tmp);
   if (f == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
@@ -77,6 +79,12 @@ std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper pa
   if (!files_io::commit_temp(f, tmp, path.c_str()))
     return "cannot write " + path + ": " + std::strerror(errno);
   return "";
+}
+
+std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper) {
+  const std::string bytes = plan_pdf(in, paper);
+  if (bytes.empty()) return "cannot write " + path + ": the document could not be laid out";
+  return write_pdf(bytes, path);
 }
 
 }  // namespace pdf

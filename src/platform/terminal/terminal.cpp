@@ -633,12 +633,7 @@ void TerminalMachine::speaker(int divisor) {
   tone_ = divisor;
 }
 
-DosDate TerminalMachine::today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return DosDate{tm.tm_year - 80, tm.tm_mon + 1, tm.tm_mday};
-}
+DosDate TerminalMachine::today() { return local_date(); }
 
 bool TerminalMachine::disk_free(std::uint32_t& avail, std::uint32_t& total) {
   struct statvfs st {};
@@ -718,6 +713,13 @@ int run(void (*program)()) {
     std::fprintf(stderr, "quillmere: internal error\n");
   }
   return 1;
+}
+
+DosDate local_date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return DosDate{tm.tm_year - 80, tm.tm_mon + 1, tm.tm_mday};
 }
 
 }  // namespace pc::terminal
