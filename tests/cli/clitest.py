@@ -79,12 +79,19 @@ class Run:
         self.err_lines = self.err.splitlines()
 
 
-def run(binary, *args, cwd=None, timeout=20):
+def run(binary, *args, cwd=None, timeout=20, env=None):
     """The binary with the arguments; stdin is not a terminal. A run that
-    hangs ends the test with a failure, not a hang."""
+    hangs ends the test with a failure, not a hang. env: variables set over
+    the test's own, a value of None taking one away."""
+    environ = dict(os.environ)
+    for name, value in (env or {}).items():
+        if value is None:
+            environ.pop(name, None)
+        else:
+            environ[name] = value
     try:
         proc = subprocess.run([binary] + list(args), cwd=cwd, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=timeout)
+                              capture_output=True, timeout=timeout, env=environ)
     except subprocess.TimeoutExpired:
         print("FAIL: %s did not end within %d s" % (" ".join(args), timeout))
         sys.exit(1)

@@ -15,6 +15,7 @@ before = clitest.listing(folder)
 REPORT_USAGE = "usage: quillmere [-C DIR] report CODE [--format text|json]"
 WHATIF_USAGE = "usage: quillmere [-C DIR] whatif CODE [--format text|json]"
 BATCH_USAGE = "usage: quillmere [-C DIR] batch [--format csv|json]"
+PDF_USAGE = "usage: quillmere [-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]"
 MAIN_USAGE = "usage: quillmere [-C DIR] COMMAND [ARGS] | --help | --version"
 
 CASES = [
@@ -28,13 +29,21 @@ CASES = [
     (["batch", "--format", "text"], "text", BATCH_USAGE),
     (["whatif", "SMIT", "--colour"], "--colour", WHATIF_USAGE),
     (["report", "SMIT", "KENT"], "KENT", REPORT_USAGE),
+    (["pdf"], "CODE", PDF_USAGE),
+    (["pdf", "SMIT", "--paper", "a3"], "a3", PDF_USAGE),
+    (["pdf", "SMIT", "--paper"], "--paper", PDF_USAGE),
+    (["pdf", "SMIT", "-o"], "-o", PDF_USAGE),
+    (["pdf", "SMIT", "--format", "json"], "--format", PDF_USAGE),
+    # The report never takes the name of a client file.
+    (["pdf", "SMIT", "-o", "SMIT10"], "client file", PDF_USAGE),
+    (["pdf", "SMIT", "-o", "elsewhere/XXXX14"], "client file", PDF_USAGE),
     (["finances"], "finances", MAIN_USAGE),
     (["--frobnicate"], "--frobnicate", MAIN_USAGE),
     ([], "no command", MAIN_USAGE),
 ]
 for args, names, usage in CASES:
     what = " ".join(args) or "-C DIR alone"
-    r = clitest.run(binary, "-C", folder, *args)
+    r = clitest.run(binary, "-C", folder, *args, cwd=folder)
     t.equal(r.status, 2, what + ": exit status")
     t.equal(r.out, "", what + ": nothing on stdout")
     t.equal(len(r.err_lines), 2, what + ": the error and the usage line: %r" % r.err)
@@ -43,7 +52,8 @@ for args, names, usage in CASES:
                 what + ": the error names %r: %r" % (names, r.err_lines[0]))
         t.equal(r.err_lines[1], usage, what + ": usage line")
 
-for args, wants in [(["--help"], ["report", "whatif", "batch", "-C DIR", "Exit status"]),
+for args, wants in [(["--help"], ["report", "whatif", "batch", "pdf", "-C DIR", "Exit status"]),
+                    (["pdf", "--help"], ["CODE", "-o FILE", "--paper", "--print"]),
                     (["report", "--help"], ["CODE", "--format"]),
                     (["batch", "--help"], ["--format"])]:
     r = clitest.run(binary, *args)

@@ -1,0 +1,202 @@
+"""pdf --print through the real CUPS PDF queue: one application/pdf job
+titled "SMIT plan report" that completes, its spooled document the report
+and the queue's output file a PDF. --print alone leaves no file here; with
+-o the file is written too. A spooler that cannot be reached or does not
+take the job: exit status 1 and one line."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import clitest
+import pdftext
+
+binary = sys.argv[1]
+here_dir = os.path.dirname(os.path.abspath(__file__))
+pdftext.tools_or_skip()
+t = clitest.Failures()
+
+
+def skip(why):
+    print("SKIP: " + why)
+    sys.exit(77)
+
+
+def run(*args):
+    return subprocess.run(list(args), capture_output=True, text=True)
+
+
+if shutil.which("lpstat") is None or shutil.which("cupsd") is None:
+    skip("CUPS is not installed")
+
+
+def scheduler_running():
+    # lpstat -r answers 0 either way; only its words tell.
+    return run("lpstat", "-r").stdout.strip() == "scheduler is running"
+
+
+if not scheduler_running() or run("lpstat", "-p", "PDF").returncode != 0:
+    run("bash", os.path.join(here_dir, "..", "..", "scripts", "start-cups.sh"))
+if not scheduler_running():
+    skip("the CUPS scheduler is not running and cannot be started")
+if "PDF" not in run("lpstat", "-d").stdout:
+    skip("no PDF queue as the default destination (scripts/start-cups.sh sets it up)")
+
+
+def jobs(which="all"):
+    return {int(m.group(1)) for m in
+            re.finditer(r"PDF-(\d+)\s", run("lpstat", "-W", which, "-o", "PDF").stdout)}
+
+
+def wait_completed(before, count):
+    new = set()
+    deadline = time.time() + 60
+    while time.time() < deadline and len(new) < count:
+        new = jobs("completed") - before
+        time.sleep(0.2)
+    return new
+
+
+def job_attribute(job, name):
+    test = tempfile.NamedTemporaryFile("w", suffix=".test", delete=False)
+    test.write("""{
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR integer job-id %d
+  ATTR name requesting-user-name $user
+  ATTR keyword requested-attributes %s
+  STATUS successful-ok
+  DISPLAY %s
+}
+""" % (job, name, name))
+    test.close()
+    out = run("ipptool", "-T", "10", "ipp://localhost/printers/PDF", test.name).stdout
+    os.unlink(test.name)
+    # A table: the attribute's name, a rule, then its value.
+    lines = [l.strip() for l in out.splitlines() if l.strip()]
+    if len(lines) >= 3 and lines[0] == name and set(lines[1]) == {"-"}:
+        return lines[2]
+    return out.strip()
+
+
+def spooled(job):
+    """The job's document as the spool keeps it; None when it is missing."""
+    spool = "/var/spool/cups/d%05d-001" % job
+    try:
+        with open(spool, "rb") as f:
+            return f.read()
+    except PermissionError:
+        skip("the spool folder is not readable by this user")
+    except FileNotFoundError:
+        t.check(False, "the job's document is kept in " + spool)
+    return None
+
+
+# Where cups-pdf writes its files, named by the job's title.
+pdf_dirs = [os.path.join(os.path.expanduser("~"), "PDF"), "/var/spool/cups-pdf"]
+
+
+def pdf_files():
+    found = {}
+    for d in pdf_dirs:
+        for root, _, names in os.walk(d):
+            for n in names:
+                if n.endswith(".pdf"):
+                    p = os.path.join(root, n)
+                    found[p] = os.stat(p).st_mtime_ns
+    return found
+
+
+clients = clitest.scratch()
+clitest.household(clients)
+here = clitest.scratch()
+
+
+def print_once(what, *args):
+    """One pdf --print run that must give one completed job; its spooled
+    document."""
+    files_before, before = pdf_files(), jobs()
+    r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "--print", *args, cwd=here, timeout=60)
+    t.equal((r.status, r.out, r.err), (0, "", ""), what + ": status, stdout, stderr")
+    new = wait_completed(before, 1)
+    t.equal(len(new), 1, what + ": one job completed")
+    t.equal(jobs() - before, new, what + ": no other job")
+    if len(new) != 1:
+        return None
+    job = new.pop()
+    t.equal(job_attribute(job, "job-name"), "SMIT plan report", what + ": the job's title")
+    t.equal(job_attribute(job, "document-format-supplied"), "application/pdf",
+            what + ": a PDF job")
+    doc = spooled(job)
+    pages = None
+    if doc is not None:
+        t.equal(doc[:5], b"%PDF-", what + ": the spooled document is a PDF")
+        with tempfile.NamedTemporaryFile(suffix=".pdf", delete=False) as f:
+            f.write(doc)
+        got = pdftext.text(f.name)
+        pages = pdftext.pages(f.name)
+        os.unlink(f.name)
+        t.check("$15,373 surplus" in got and "Client SMIT" in got,
+                what + ": the spooled document is the household's report")
+    if any(os.path.isdir(d) for d in pdf_dirs):
+        written = [p for p, m in pdf_files().items() if files_before.get(p) != m]
+        t.check(len(written) == 1 and "SMIT_plan_report" in os.path.basename(written[0]),
+                what + ": one output file named by the title: %r" % written)
+        if len(written) == 1:
+            t.check(pdftext.starts_pdf(written[0]), what + ": the output file is a PDF")
+            # cups-pdf rewrites the document through Ghostscript, its text
+            # drawn as shapes: the pages tell it is the whole report.
+            t.equal(pdftext.pages(written[0]), pages, what + ": the output file's pages")
+    return doc
+
+
+# --print alone: printed, no file left in the folder.
+print_once("--print")
+t.equal(os.listdir(here), [], "--print: no file written here")
+t.equal(clitest.listing(clients).keys(), {"SMIT10", "SMIT11", "SMIT12", "SMIT13"},
+        "--print: the client folder as it was")
+
+# -o FILE --print: both.
+doc = print_once("-o --print", "-o", "kept.pdf")
+t.equal(os.listdir(here), ["kept.pdf"], "-o --print: the file written")
+with open(os.path.join(here, "kept.pdf"), "rb") as f:
+    t.check(doc is not None and f.read() == doc, "-o --print: the file is the document printed")
+os.remove(os.path.join(here, "kept.pdf"))
+
+# No spooler to be reached: one line, status 1, no job and no file.
+r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "--print", cwd=here,
+                env={"CUPS_SERVER": "/nonexistent/qp-cups.sock"})
+t.equal(r.status, 1, "no spooler: exit status")
+t.check(len(r.err_lines) == 1 and r.err.startswith("quillmere: cannot print SMIT plan report: "),
+        "no spooler: one line: %r" % r.err)
+t.equal(os.listdir(here), [], "no spooler: no file written here")
+
+# The queue not accepting jobs: the job is refused, status 1; with -o the
+# file is still written.
+if run("cupsreject", "PDF").returncode != 0:
+    t.check(False, "cannot make the PDF queue refuse jobs (cupsreject)")
+else:
+    try:
+        before = jobs()
+        r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "-o", "kept.pdf", "--print",
+                        cwd=here, timeout=60)
+        t.equal(r.status, 1, "refusing queue: exit status")
+        t.equal(r.err_lines, ["quillmere: cannot print SMIT plan report: "
+                              "the default printer did not take the job"],
+                "refusing queue: one line")
+        t.equal(os.listdir(here), ["kept.pdf"], "refusing queue: the file of -o written")
+        t.equal({j for j in jobs() - before if job_attribute(j, "job-state") != "canceled"},
+                set(), "refusing queue: no job left to print")
+    finally:
+        run("cupsaccept", "PDF")
+
+clitest.remove(clients)
+clitest.remove(here)
+t.finish()
