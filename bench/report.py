@@ -8,6 +8,7 @@ import subprocess
 import sys
 
 import idle
+import pdf_command
 import peers
 from benchlib import HERE, START_TICKS_MS
 
@@ -90,7 +91,7 @@ def idle_table(session):
     return lines
 
 
-def write(build, path, machine, rows, session, speeds):
+def write(build, path, machine, rows, session, speeds, pdf):
     out = [
         "# Benchmark results",
         "",
@@ -149,9 +150,20 @@ def write(build, path, machine, rows, session, speeds):
         out.append("| bytes for %s | %s |" % (what, number(size)))
     names = {"BM_WhatIfRecomputation": "one what-if recomputation (real rates, benefits,"
                                        " projection, retirement tax)",
-             "BM_ReportDrawing": "one full report drawing (needs block, funds table, GAP)"}
+             "BM_ReportDrawing": "one full report drawing (needs block, funds table, GAP)",
+             "BM_PlanPdf": "one client report as PDF, 2 pages, written and renamed into place",
+             "BM_PlanPdfWithGridAndWorksheets":
+                 "the same with the default grid and every worksheet, 8 pages"}
     for name, ns in speeds.items():
-        out.append("| %s | %s µs |" % (names.get(name, name), number(ns / 1000, 1)))
+        if ns >= 1e6:
+            out.append("| %s (`%s`) | %s ms |" % (names.get(name, name), name,
+                                                   number(ns / 1e6, 1)))
+        else:
+            out.append("| %s | %s µs |" % (names.get(name, name), number(ns / 1000, 1)))
+    (ms, peak) = pdf
+    out.append("| `quillmere pdf SMIT`, the household with its what-if file, 8 pages: the whole"
+               " process, median of %d runs | %s |" % (pdf_command.RUNS, cell(ms, "ms")))
+    out.append("| its peak resident memory | %s kB |" % number(peak))
     text = "\n".join(out) + "\n"
     with open(path, "w") as f:
         f.write(text)
@@ -174,7 +186,9 @@ def main():
     session = idle.measure(binary)
     print("== recomputation and report drawing", flush=True)
     speeds = speed(build)
-    print(write(build, path, machine, rows, session, speeds))
+    print("== the client report as PDF, the whole command", flush=True)
+    pdf = pdf_command.measure(binary)
+    print(write(build, path, machine, rows, session, speeds, pdf))
     print("written to " + path)
 
 
