@@ -36,6 +36,19 @@ fi
 echo "title screen shown by the packaged binary"
 tmux -L "$sock" kill-server
 
+# The client report: cairo, pango and the fonts the package depends on.
+clients=$(mktemp -d)
+python3 -c 'import sys; sys.path.insert(0, "tests/cli"); import clitest; clitest.household(sys.argv[1])' \
+  "$clients"
+(cd "$clients" && "$root/usr/bin/quillmere" pdf SMIT)
+pages=$(pdfinfo "$clients/SMIT-plan.pdf" | awk '/^Pages:/ { print $2 }')
+rm -rf "$clients"
+if [ "${pages:-0}" -lt 1 ]; then
+  echo "the packaged binary wrote no client report" >&2
+  exit 1
+fi
+echo "client report written by the packaged binary: $pages pages"
+
 # A whole session with the packaged binary; its two what-if reports are
 # printed through the default destination.
 scripts/start-cups.sh
