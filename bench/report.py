@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 
+import batch_bench
 import idle
 import pdf_command
 import peers
@@ -91,7 +92,7 @@ def idle_table(session):
     return lines
 
 
-def write(build, path, machine, rows, session, speeds, pdf):
+def write(build, path, machine, rows, session, speeds, batch, pdf):
     out = [
         "# Benchmark results",
         "",
@@ -164,6 +165,22 @@ def write(build, path, machine, rows, session, speeds, pdf):
     out.append("| `quillmere pdf SMIT`, the household with its what-if file, 8 pages: the whole"
                " process, median of %d runs | %s |" % (pdf_command.RUNS, cell(ms, "ms")))
     out.append("| its peak resident memory | %s kB |" % number(peak))
+    out += [
+        "",
+        "## The command line",
+        "",
+        "`quillmere -C DIR batch` over %d clients (`bench/batch_bench.py`), pinned to one"
+        " core with taskset, median (minimum–maximum) of 5 runs after one to fill the"
+        " page cache." % batch_bench.CLIENTS,
+        "",
+        "| what | time | output |",
+        "|---|---|---|",
+    ]
+    for fmt, (median, low, high, size) in batch.items():
+        out.append("| batch --format %s | %.3f s (%.3f–%.3f) | %s bytes |" % (
+            fmt, median, low, high, number(size)))
+    out.append("| goal: batch (CSV) under 1 s on one core | %s | |" % (
+        "met" if batch["csv"][0] < 1.0 else "not met"))
     text = "\n".join(out) + "\n"
     with open(path, "w") as f:
         f.write(text)
@@ -186,9 +203,11 @@ def main():
     session = idle.measure(binary)
     print("== recomputation and report drawing", flush=True)
     speeds = speed(build)
+    print("== batch over %d clients" % batch_bench.CLIENTS, flush=True)
+    batch = batch_bench.measure(binary)
     print("== the client report as PDF, the whole command", flush=True)
     pdf = pdf_command.measure(binary)
-    print(write(build, path, machine, rows, session, speeds, pdf))
+    print(write(build, path, machine, rows, session, speeds, batch, pdf))
     print("written to " + path)
 
 
