@@ -11,7 +11,8 @@
 #include "cli/cli.h"
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitSomeFailed = 1;  // not done for every client; a report not written or printed
+// Not done for every client, or a report not written or printed.
+inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoFiles = 3;  // the client's files are missing or cannot be read
 

@@ -21,9 +21,9 @@ namespace {
 // The footer's date: "22 December 2026", the same in every locale, as the
 // rest of the report is English.
 std::string long_date(const pc::DosDate& d) {
-  static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   const int month = d.month >= 1 && d.month <= 12 ? d.month : 1;
   return std::to_string(d.day) + " " + kMonths[month - 1] + " " + std::to_string(d.year + 1980);
 }
@@ -77,7 +77,7 @@ void add_pdf(CLI::App& app, Context& ctx) {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
         const pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
-        const pdf::Paper paper = args->paper.empty()    ? pdf::locale_paper()
+        const pdf::Paper paper = args->paper.empty()   ? pdf::locale_paper()
                                  : args->paper == "a4" ? pdf::Paper::kA4
                                                        : pdf::Paper::kLetter;
         const std::string bytes = pdf::plan_pdf(in, paper);
@@ -86,16 +86,14 @@ void add_pdf(CLI::App& app, Context& ctx) {
         }
         // --print alone leaves no file behind; -o with it does both.
         if (!args->print || !args->output.empty()) {
-          const std::string path =
-              args->output.empty() ? in.code + "-plan.pdf" : args->output;
+          const std::string path = args->output.empty() ? in.code + "-plan.pdf" : args->output;
           const std::string error = pdf::write_pdf(bytes, path);
           if (!error.empty()) throw CliError(kExitSomeFailed, error);
         }
         if (args->print) {
           const std::string title = in.code + " plan report";
-          const std::string why = ctx.host.print_pdf != nullptr
-                                      ? ctx.host.print_pdf(bytes, title)
-                                      : "there is no print spooler";
+          const std::string why = ctx.host.print_pdf != nullptr ? ctx.host.print_pdf(bytes, title)
+                                                                : "there is no print spooler";
           if (!why.empty()) throw CliError(kExitSomeFailed, "cannot print " + title + ": " + why);
         }
         return kExitOk;

@@ -51,7 +51,8 @@ std::string table_line(const std::string& label, const std::string& a, const std
 std::string whatif_text(const std::vector<WhatIfChange>& items, const ReportResults& base,
                         const ReportResults& whatif) {
   std::string out;
-  for (const WhatIfChange& c : items) out += std::string(c.label) + ": " + c.from + " → " + c.to + "\n";
+  for (const WhatIfChange& c : items)
+    out += std::string(c.label) + ": " + c.from + " → " + c.to + "\n";
   if (items.empty()) out += "No item differs from the saved plan.\n";
   out += "\n" + table_line("", "Saved plan", "What-if", "Change");
   for (const Figure& f : kFigures) {

@@ -12,8 +12,8 @@
 #include "record/record.h"
 
 struct WhatIfChange {
-  const char* item;   // the record name
-  const char* label;  // the what-if form's
+  const char* item;      // the record name
+  const char* label;     // the what-if form's
   std::string from, to;  // as the screen shows them, blanks aside
 };
 
