@@ -100,8 +100,5 @@ Record load_whatif_record(const std::string& folder, const std::string& code, co
 }
 
 SavedPlan saved_plan(const std::string& folder, const std::string& code) {
-  SavedPlan s;
-  s.record = load_saved_record(folder, code);
-  s.plan = plan_pass(s.record);
-  return s;
+  return saved_plan(load_saved_record(folder, code));
 }

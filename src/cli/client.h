@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "calc/plan.h"
+#include "calc/items.h"
 #include "record/record.h"
 
 // A code from the command line as the program names the client's files:
@@ -28,9 +28,6 @@ Record load_saved_record(const std::string& folder, const std::string& code);
 // (status 3) when there is no what-if file or it cannot be read.
 Record load_whatif_record(const std::string& folder, const std::string& code, const Record& saved);
 
-// A saved plan and its record.
-struct SavedPlan {
-  Record record;
-  Plan plan;
-};
+// The client's saved plan: load_saved_record's record and its pass, as the
+// adviser tools start from it.
 SavedPlan saved_plan(const std::string& folder, const std::string& code);
