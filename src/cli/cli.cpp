@@ -8,9 +8,9 @@
 #include "cli/output.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch, add_solve;
+AddCommand add_report, add_whatif, add_batch, add_solve, add_grid;
 namespace {
-AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve};
+AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve, add_grid};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
