@@ -8,9 +8,10 @@
 #include "cli/output.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch, add_solve, add_grid;
+AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain;
 namespace {
-AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve, add_grid};
+AddCommand* const kCommands[] = {add_report, add_whatif, add_batch,
+                                 add_solve,  add_grid,   add_explain};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
