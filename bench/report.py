@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 
+import batch_bench
 import idle
 import peers
 from benchlib import HERE, START_TICKS_MS
@@ -90,7 +91,7 @@ def idle_table(session):
     return lines
 
 
-def write(build, path, machine, rows, session, speeds):
+def write(build, path, machine, rows, session, speeds, batch):
     out = [
         "# Benchmark results",
         "",
@@ -152,6 +153,22 @@ def write(build, path, machine, rows, session, speeds):
              "BM_ReportDrawing": "one full report drawing (needs block, funds table, GAP)"}
     for name, ns in speeds.items():
         out.append("| %s | %s µs |" % (names.get(name, name), number(ns / 1000, 1)))
+    out += [
+        "",
+        "## The command line",
+        "",
+        "`quillmere -C DIR batch` over %d clients (`bench/batch_bench.py`), pinned to one"
+        " core with taskset, median (minimum–maximum) of 5 runs after one to fill the"
+        " page cache." % batch_bench.CLIENTS,
+        "",
+        "| what | time | output |",
+        "|---|---|---|",
+    ]
+    for fmt, (median, low, high, size) in batch.items():
+        out.append("| batch --format %s | %.3f s (%.3f–%.3f) | %s bytes |" % (
+            fmt, median, low, high, number(size)))
+    out.append("| goal: batch (CSV) under 1 s on one core | %s | |" % (
+        "met" if batch["csv"][0] < 1.0 else "not met"))
     text = "\n".join(out) + "\n"
     with open(path, "w") as f:
         f.write(text)
@@ -174,7 +191,9 @@ def main():
     session = idle.measure(binary)
     print("== recomputation and report drawing", flush=True)
     speeds = speed(build)
-    print(write(build, path, machine, rows, session, speeds))
+    print("== batch over %d clients" % batch_bench.CLIENTS, flush=True)
+    batch = batch_bench.measure(binary)
+    print(write(build, path, machine, rows, session, speeds, batch))
     print("written to " + path)
 
 

@@ -87,44 +87,41 @@ Plan plans(const Record& r, const Needs& needs) {
 
 Plan plan_pass(const Record& r) { return plans(r, cmnds(r)); }
 
+namespace {
+
+// Calls copy(item, field) for each what-if item and the record field it
+// stands for, in form order.
+template <typename Items, typename Fields, typename Copy>
+void each_item(Items& items, Fields& r, Copy copy) {
+  copy(items.need5, r.need5);
+  copy(items.spend, r.spend);
+  copy(items.agee1, r.agee1);
+  copy(items.agee2, r.agee2);
+  copy(items.confid, r.confid);
+  copy(items.retyrs, r.retyrs);
+  copy(items.estate, r.estate);
+  copy(items.invret, r.invret);
+  copy(items.inflate, r.inflate);
+  copy(items.invret1, r.invret1);
+  copy(items.addtl, r.addtl);
+  copy(items.addtl1, r.addtl1);
+  copy(items.addtl2, r.addtl2);
+  copy(items.cola, r.cola);
+  copy(items.scola, r.scola);
+}
+
+}  // namespace
+
 WhatIfItems whatif_items(const Record& r) {
   WhatIfItems w;
-  set_field(w.need5, r.need5);
-  set_field(w.spend, r.spend);
-  set_field(w.agee1, r.agee1);
-  set_field(w.agee2, r.agee2);
-  set_field(w.confid, r.confid);
-  set_field(w.retyrs, r.retyrs);
-  set_field(w.estate, r.estate);
-  set_field(w.invret, r.invret);
-  set_field(w.inflate, r.inflate);
-  set_field(w.invret1, r.invret1);
-  set_field(w.addtl, r.addtl);
-  set_field(w.addtl1, r.addtl1);
-  set_field(w.addtl2, r.addtl2);
-  set_field(w.cola, r.cola);
-  set_field(w.scola, r.scola);
+  each_item(w, r, [](auto& item, const auto& field) { set_field(item, field); });
   return w;
 }
 
 Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
                   const ProjectionResults& previous) {
   Record w = r;
-  set_field(w.need5, items.need5);
-  set_field(w.spend, items.spend);
-  set_field(w.agee1, items.agee1);
-  set_field(w.agee2, items.agee2);
-  set_field(w.confid, items.confid);
-  set_field(w.retyrs, items.retyrs);
-  set_field(w.estate, items.estate);
-  set_field(w.invret, items.invret);
-  set_field(w.inflate, items.inflate);
-  set_field(w.invret1, items.invret1);
-  set_field(w.addtl, items.addtl);
-  set_field(w.addtl1, items.addtl1);
-  set_field(w.addtl2, items.addtl2);
-  set_field(w.cola, items.cola);
-  set_field(w.scola, items.scola);
+  each_item(items, w, [](const auto& item, auto& field) { set_field(field, item); });
   setcont(w.selcont, to_float(field_value(w.addtl) + field_value(w.selcont)));
   setcont(w.thrcont, to_float(field_value(w.addtl1) + field_value(w.thrcont)));
   setcont(w.taxcont, to_float(field_value(w.addtl2) + field_value(w.taxcont)));

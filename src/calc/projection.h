@@ -10,6 +10,7 @@ struct FundProjection {
   float annin = 0;   // yearly contribution
   float retbal = 0;  // balance at retirement
   float annout = 0;  // yearly payout
+  bool operator==(const FundProjection&) const = default;
 };
 
 struct ProjectionResults {
@@ -31,6 +32,7 @@ struct ProjectionResults {
   // The funds that grow, client then spouse: profit sharing, 401(k), IRA,
   // thrift, non-tax-deferred.
   FundProjection funds1[5], funds2[5];
+  bool operator==(const ProjectionResults&) const = default;
 };
 
 FundProjection anncalc(const RealRates& rates, float annmult, float toret, float balin,

@@ -12,6 +12,7 @@ struct Levelling {
   float newsoc = 0, socdif = 0, agedif = 0, tborrow = 0;
   float futlost = 0, intlost = 0, futgain = 0, intgain = 0;
   float ageded = 0;
+  bool operator==(const Levelling&) const = default;
 };
 
 // How one person's benefit came about.
@@ -28,6 +29,7 @@ struct BenefitSteps {
   float retage = 0;        // retirement age the factor uses (at most 70)
   float per_year = 0;      // the factor per year from 65; 0 for a flat factor
   Levelling level;         // filled when benefits start before 62
+  bool operator==(const BenefitSteps&) const = default;
 };
 
 struct BenefitResults {
@@ -39,6 +41,7 @@ struct BenefitResults {
   float ageded1 = 0, ageded2 = 0;  // pre-62 levelling of each person
   float ageded = 0;                // the household's, shown as Pre62
   BenefitSteps steps1, steps2;
+  bool operator==(const BenefitResults&) const = default;
 };
 
 // The age factor of a retirement age after 65 for someone aged agee.

@@ -315,7 +315,7 @@ TEST_F(Benefits, RerunGivesTheSameResults) {
   set_field(r.agee1, "60");
   const BenefitResults first = sscomp();
   const BenefitResults second = sscomp();
-  EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+  EXPECT_TRUE(first == second);  // every member, not the padding between them
 }
 
 struct ExtremeCase {

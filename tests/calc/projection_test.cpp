@@ -263,7 +263,7 @@ TEST_F(Projection, RunningTwiceGivesTheSameResults) {
   set_field(r.estate, "20000");
   const ProjectionResults first = recalc();
   const ProjectionResults second = recalc();
-  EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+  EXPECT_TRUE(first == second);
 }
 
 struct LimitCase {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "record/record.h"
 #include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"

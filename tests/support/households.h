@@ -65,4 +65,16 @@ inline Record single_high_earner() {
   return r;
 }
 
+// Figures far beyond any household: the married household with a 7-digit
+// salary whose state tax is 9 999 999 times the federal tax, and 7-digit
+// balances everywhere.
+inline Record huge_figures() {
+  Record r = married_household();
+  set_all({{r.sal, "9999999"},      {r.ssal, "9999999"},    {r.state, "9999999"},
+           {r.othrt, "9999999"},    {r.pension, "9999999"}, {r.defbal, "9999999"},
+           {r.selbal, "9999999"},   {r.taxbal, "9999999"},  {r.accum, "9999999"},
+           {r.spension, "9999999"}, {r.estate, "9999999"},  {r.spend, "9999999"}});
+  return r;
+}
+
 }  // namespace households

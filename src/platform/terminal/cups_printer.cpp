@@ -81,12 +81,14 @@ bool has_reason(const char* reasons, std::string_view reason) {
   return false;
 }
 
-// Hands one document to the default destination as plain text.
-bool submit(const std::string& data, const std::string& title) {
+// Hands one document to the default destination as one job of the given
+// format: "" when the spooler took it, else why not.
+std::string submit(const std::string& data, const std::string& title, const char* document,
+                   const char* format) {
   const Cups* c = cups();
-  if (c == nullptr) return false;
+  if (c == nullptr) return "the printing library libcups cannot be loaded";
   cups_dest_t* dest = default_dest(*c);
-  if (dest == nullptr) return false;
+  if (dest == nullptr) return "there is no default printer";
   bool ok = false;
   cups_dinfo_t* info = c->copy_dest_info(CUPS_HTTP_DEFAULT, dest);
   int job = 0;
@@ -94,7 +96,7 @@ bool submit(const std::string& data, const std::string& title) {
       c->create_dest_job(CUPS_HTTP_DEFAULT, dest, info, &job, title.c_str(), 0, nullptr) <=
           IPP_STATUS_OK_CONFLICTING &&
       job > 0) {
-    if (c->start_dest_document(CUPS_HTTP_DEFAULT, dest, info, job, "screen", CUPS_FORMAT_TEXT, 0,
+    if (c->start_dest_document(CUPS_HTTP_DEFAULT, dest, info, job, document, format, 0,
                                nullptr, 1) == HTTP_STATUS_CONTINUE) {
       const bool written = data.empty() || c->write_request_data(CUPS_HTTP_DEFAULT, data.data(),
                                                                  data.size()) == HTTP_STATUS_CONTINUE;
@@ -105,7 +107,11 @@ bool submit(const std::string& data, const std::string& title) {
   }
   if (info != nullptr) c->free_dest_info(info);
   c->free_dests(1, dest);
-  return ok;
+  return ok ? "" : "the default printer did not take the job";
+}
+
+bool submit_text(const std::string& data, const std::string& title) {
+  return submit(data, title, "screen", CUPS_FORMAT_TEXT).empty();
 }
 
 class CupsPrinter : public Printer {
@@ -134,14 +140,14 @@ class CupsPrinter : public Printer {
     buffer_.push_back(static_cast<char>(byte));
     titles_.sent();
     if (byte != 12) return kPrnReady;
-    const bool ok = submit(buffer_, titles_.end_job());
+    const bool ok = submit_text(buffer_, titles_.end_job());
     buffer_.clear();
     return ok ? kPrnReady : kPrnIoError;
   }
 
   void flush() override {
     if (buffer_.empty()) return;
-    submit(buffer_, titles_.end_job());
+    submit_text(buffer_, titles_.end_job());
     buffer_.clear();
   }
 
@@ -157,5 +163,9 @@ class CupsPrinter : public Printer {
 }  // namespace
 
 std::unique_ptr<Printer> make_cups_printer() { return std::make_unique<CupsPrinter>(); }
+
+std::string print_pdf(const std::string& bytes, const std::string& title) {
+  return submit(bytes, title, "report", CUPS_FORMAT_PDF);
+}
 
 }  // namespace pc::terminal

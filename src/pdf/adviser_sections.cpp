@@ -1,0 +1,177 @@
+// Sections 4 and 5: what changes the GAP (the what-if plan beside the saved
+// one, the grid of GAPs) and the worksheets of the figures.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "pdf/sections.h"
+
+namespace pdf {
+
+namespace {
+
+// The worksheet figures to the cent as their "how" texts write them; below
+// 10 they are rates, factors and counts, to seven decimals.
+std::string worksheet_value(double v) { return std::abs(v) < 10 ? rate_text(v) : amount_text(v); }
+
+Style body(double size = 8.5) {
+  Style s;
+  s.size = size;
+  return s;
+}
+
+std::string change(double from, double to) {
+  const double d = to - from;
+  const std::string f = figure(d);
+  return d > 0 && f != "0" ? "+" + f : f;
+}
+
+void changed_items(Doc& doc, const WhatIfPart& w) {
+  heading(doc, "The saved plan against the what-if plan", 10.5);
+  if (w.changes.empty()) {
+    paragraph(doc, "No planning item is changed.", body());
+    return;
+  }
+  Style value = figure_style(8.5);
+  value.mono = false;
+  const double col = 100;
+  std::vector<Row> rows{row(RowKind::kHeader, {"Item changed", "Saved plan", "What-if"})};
+  for (const ChangedItem& c : w.changes)
+    rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
+  Style label = body();
+  label.wrap = true;
+  table(doc, {{doc.width() - 2 * col, label}, {col, value}, {col, value}}, rows);
+  doc.y += 8;
+}
+
+void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
+  const ReportResults& a = in.plan.report;
+  const ReportResults& b = w.plan.report;
+  struct Line {
+    const char* label;
+    double saved, whatif;
+  };
+  auto pensions = [](const ReportResults& f) {
+    return static_cast<double>(f.sumben[1]) + f.sumben[2];
+  };
+  const Line lines[] = {
+      {"Spendable Income", a.sumneed[5], b.sumneed[5]},
+      {"Estimated Retirement Needs", a.sumneed[6], b.sumneed[6]},
+      {"Social Security", a.sumben[0], b.sumben[0]},
+      {"Pension Plans", pensions(a), pensions(b)},
+      {"Profit Sharing / Contrib. Plans", a.sumben[3], b.sumben[3]},
+      {"401(k) / Deferred Compensation", a.sumben[4], b.sumben[4]},
+      {"IRA, Keogh, TSA (Tax Deferred)", a.sumben[5], b.sumben[5]},
+      {"Thrift, Non-IRA (Principal Taxed)", a.sumben[6], b.sumben[6]},
+      {"Non-Tax-Deferred Investments", a.sumben[7], b.sumben[7]},
+      {"Insurance & Other Accumulations", a.sumben[8], b.sumben[8]},
+      {"Income After Retirement", a.sumben[9], b.sumben[9]},
+      {"Estate Adjustment", a.sumben[10], b.sumben[10]},
+      {"Estimated Taxes", a.sumben[11], b.sumben[11]},
+      {"Annual Retirement Funds", a.sumben[12], b.sumben[12]},
+  };
+  const double col = 90;
+  const Style fig = figure_style(8.5);
+  const std::vector<Column> cols{
+      {doc.width() - 3 * col, body()}, {col, fig}, {col, fig}, {col, fig}};
+  std::vector<Row> rows{row(RowKind::kHeader, {"Per year", "Saved plan", "What-if", "Change"})};
+  for (const Line& l : lines)
+    rows.push_back(row(l.label[0] == 'A' ? RowKind::kTotal : RowKind::kBody,
+                       {l.label, figure(l.saved), figure(l.whatif), change(l.saved, l.whatif)}));
+  Row gap =
+      row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change(a.xgap, b.xgap)});
+  for (int k = 1; k <= 2; ++k) {
+    Style s = fig;
+    s.bold = true;
+    s.mono = false;
+    s.color = gap_colour(k == 1 ? a.xgap : b.xgap);
+    gap.cells[k].style = s;
+  }
+  rows.push_back(gap);
+  table(doc, cols, rows);
+  doc.y += 14;
+}
+
+// A lighter tint for a smaller share of the largest GAP in the grid.
+Rgb cell_tint(double gap, double largest) {
+  const double t = largest > 0 ? std::clamp(std::abs(gap) / largest, 0.0, 1.0) : 0;
+  const Rgb full = gap < 0 ? Rgb{0.96, 0.62, 0.60} : Rgb{0.62, 0.86, 0.66};
+  auto mix = [t](double c) { return 1 - (1 - c) * (0.25 + 0.75 * t); };
+  return Rgb{mix(full.r), mix(full.g), mix(full.b)};
+}
+
+void grid(Doc& doc, const Grid& g) {
+  const std::string row_item = item_info(g.rows.item).word;
+  const std::string col_item = item_info(g.cols.item).word;
+  heading(doc, "GAP by " + row_item + " and " + col_item, 10.5);
+  const std::size_t n = g.cols.texts.size();
+  if (n == 0 || g.rows.texts.empty()) return;
+  double largest = 0;
+  for (const auto& r : g.gap)
+    for (float v : r)
+      if (std::isfinite(v)) largest = std::max(largest, std::abs(static_cast<double>(v)));
+
+  const double first = std::min(110.0, doc.width() * 0.25);
+  const double col = (doc.width() - first) / static_cast<double>(n);
+  Style head = body(8);
+  head.align = Align::kRight;
+  std::vector<Column> cols{{first, body(8)}};
+  for (std::size_t j = 0; j < n; ++j) cols.push_back({col, figure_style(8)});
+
+  std::vector<Row> rows;
+  Row header = row(RowKind::kHeader, {row_item + " \\ " + col_item});
+  for (const std::string& v : g.cols.texts) header.cells.push_back(Cell{v, head, std::nullopt});
+  rows.push_back(header);
+  for (std::size_t i = 0; i < g.rows.texts.size(); ++i) {
+    Row r = row(RowKind::kBody, {g.rows.texts[i]});
+    r.cells[0].style = body(8);
+    r.cells[0].style->bold = true;
+    for (std::size_t j = 0; j < n; ++j) {
+      const double v = i < g.gap.size() && j < g.gap[i].size() ? g.gap[i][j] : 0;
+      Cell c{figure(v), std::nullopt, cell_tint(v, largest)};
+      if (g.saved && g.saved->row == static_cast<int>(i) && g.saved->col == static_cast<int>(j)) {
+        Style s = figure_style(8);
+        s.bold = true;
+        c.style = s;
+        c.outline = true;
+      }
+      r.cells.push_back(c);
+    }
+    rows.push_back(r);
+  }
+  table(doc, cols, rows);
+  doc.y += 4;
+  paragraph(doc, "Green: surplus; red: shortfall; the outlined cell is the saved plan.", body(8),
+            10);
+}
+
+}  // namespace
+
+void whatif_section(Doc& doc, const PdfInput& in) {
+  heading(doc, "4. What changes the GAP", 14);
+  if (in.whatif) {
+    changed_items(doc, *in.whatif);
+    comparison(doc, in, *in.whatif);
+  }
+  if (in.grid && in.grid->error.empty()) grid(doc, *in.grid);
+}
+
+void worksheet_section(Doc& doc, const PdfInput& in) {
+  heading(doc, "5. How the figures are made", 14);
+  for (const WorksheetSection& w : in.worksheets) {
+    heading(doc, w.title, 10.5);
+    Style value = figure_style(8.5);
+    const double label_w = doc.width() * 0.34, value_w = 86;
+    std::vector<Row> rows{row(RowKind::kHeader, {"Line", "Value", "How"})};
+    for (const WorksheetLine& l : w.lines)
+      rows.push_back(row(RowKind::kBody, {l.label, worksheet_value(l.value), l.how}));
+    Style how = body(8);
+    how.color = kGrey;
+    how.wrap = true;
+    table(doc, {{label_w, body()}, {value_w, value}, {doc.width() - label_w - value_w, how}}, rows);
+    doc.y += 12;
+  }
+}
+
+}  // namespace pdf

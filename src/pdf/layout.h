@@ -1,0 +1,135 @@
+// Page drawing for the client report: text that fits its box, tables that
+// break across pages, and the page frame with its footer.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdf {
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+inline constexpr Rgb kInk{0.12, 0.12, 0.14};
+inline constexpr Rgb kGrey{0.42, 0.42, 0.46};
+inline constexpr Rgb kRule{0.75, 0.75, 0.78};
+inline constexpr Rgb kShortfall{0.76, 0.13, 0.13};
+inline constexpr Rgb kSurplus{0.13, 0.50, 0.22};
+inline constexpr Rgb kShortfallTint{0.99, 0.91, 0.90};
+inline constexpr Rgb kSurplusTint{0.90, 0.96, 0.91};
+inline constexpr Rgb kHeaderTint{0.93, 0.94, 0.96};
+
+enum class Align { kLeft, kRight, kCenter };
+
+struct Style {
+  double size = 9;
+  bool bold = false;
+  bool italic = false;
+  bool mono = false;  // figures: DejaVu Sans Mono
+  Rgb color = kInk;
+  Align align = Align::kLeft;
+  bool wrap = false;  // prose: wraps at its size rather than shrinking first
+};
+
+Style figure_style(double size = 9);
+
+// Text in a box of width w: on one line at its size, else shrunk to fit down
+// to a floor, else wrapped at that size; prose wraps at its own size. Every height is the height
+// drawn.
+class Canvas {
+ public:
+  explicit Canvas(cairo_t* cr);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* cr() const { return cr_; }
+  double height(const std::string& text, double w, const Style& s);
+  double width(const std::string& text, const Style& s);  // on one line, unshrunk
+  double text(double x, double y, double w, const std::string& text, const Style& s);
+
+  void fill(double x, double y, double w, double h, Rgb c);
+  void frame(double x, double y, double w, double h, Rgb c, double line_width);
+  void line(double x1, double y1, double x2, double y2, Rgb c, double line_width,
+            bool dashed = false);
+
+ private:
+  void set_font(const Style& s, double size);
+  void fit(const std::string& text, double w, const Style& s);
+
+  cairo_t* cr_;
+  PangoLayout* layout_;
+};
+
+struct PageSize {
+  double width = 0, height = 0;  // points
+};
+
+// The page frame: content bounds, the running y, page breaks and the
+// footer of every page.
+class Doc {
+ public:
+  Doc(cairo_t* cr, PageSize size, std::string footer_left, int total_pages);
+
+  Canvas& canvas() { return canvas_; }
+  double left() const { return left_; }
+  double right() const { return right_; }
+  double width() const { return right_ - left_; }
+  double bottom() const { return bottom_; }
+  int pages() const { return page_; }
+
+  double y = 0;
+  // Starts a new page unless h more fits on this one; true when it did.
+  bool need(double h);
+  void new_page();
+  void finish();
+
+ private:
+  void footer();
+
+  Canvas canvas_;
+  PageSize size_;
+  std::string footer_left_;
+  int total_;
+  double left_, right_, top_, bottom_;
+  int page_ = 1;
+};
+
+// A table: columns of fixed widths, rows of cells, a header row repeated
+// after a page break.
+struct Column {
+  double width = 0;
+  Style style;
+};
+
+struct Cell {
+  std::string text;
+  std::optional<Style> style;  // else the column's, with the row's weight
+  std::optional<Rgb> fill;
+  bool outline = false;
+  bool swatch = false;  // the fill as a small key square
+};
+
+enum class RowKind { kHeader, kBody, kTotal, kNote };
+
+struct Row {
+  std::vector<Cell> cells;
+  RowKind kind = RowKind::kBody;
+};
+
+Row row(RowKind kind, std::vector<std::string> texts);
+
+void table(Doc& doc, const std::vector<Column>& cols, const std::vector<Row>& rows);
+
+// The height of a section heading and the text after it, so a heading is
+// never left alone at the foot of a page.
+void heading(Doc& doc, const std::string& text, double size, double keep_with = 60);
+void paragraph(Doc& doc, const std::string& text, const Style& s, double space_after = 4);
+
+}  // namespace pdf

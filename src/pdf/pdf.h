@@ -1,0 +1,72 @@
+// The client report as PDF: the plan, the GAP by retirement age, where the
+// retirement income comes from, what changes the GAP and how the figures are
+// made, laid out with cairo and pango on A4 or US Letter.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/adviser.h"
+#include "calc/plan.h"
+#include "calc/worksheets.h"
+#include "record/record.h"
+
+namespace pdf {
+
+enum class Paper { kA4, kLetter };
+
+// The paper of the locale's LC_PAPER; Letter when the locale names none.
+Paper locale_paper();
+
+// One planning item the what-if file changes, as the adviser typed it.
+struct ChangedItem {
+  std::string label;
+  std::string from;
+  std::string to;
+};
+
+struct WhatIfPart {
+  Plan plan;
+  std::vector<ChangedItem> changes;
+};
+
+// The GAP of the plan with the client retiring at one age.
+struct AgeGap {
+  int age = 0;
+  double gap = 0;
+};
+
+struct PdfInput {
+  std::string code;  // client file code
+  std::string date;  // as the footer shows it
+  Record record;
+  Plan plan;
+  // The GAP by retirement age; computed with gap_by_retirement_age when empty.
+  std::vector<AgeGap> ages;
+  std::optional<int> break_even_age;  // earliest retirement age with GAP >= 0
+  std::optional<WhatIfPart> whatif;
+  std::optional<Grid> grid;  // left out when it holds an error
+  std::vector<WorksheetSection> worksheets;
+};
+
+// The retirement ages of the chart: five either side of the saved age, kept
+// within 50 to 75.
+struct AgeRange {
+  int first = 0;
+  int last = 0;
+};
+AgeRange chart_ages(int saved_age);
+
+// One what-if cycle per age of chart_ages, with no other item changed.
+std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base);
+
+// A figure as the report rounds it ("%.0f", whole dollars) with thousands
+// separators: -1037.22 is "-1,037".
+std::string figure(double value);
+
+// Writes the report to path atomically; "" on success, else one line naming
+// the path.
+std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper);
+
+}  // namespace pdf

@@ -1,0 +1,186 @@
+// Section 1: the household, the needs block, the funds table and the GAP.
+#include <string>
+#include <vector>
+
+#include "pdf/sections.h"
+
+namespace pdf {
+
+std::string gap_text(double gap) { return dollars(gap) + (gap < 0 ? " shortfall" : " surplus"); }
+
+Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }
+
+namespace {
+
+constexpr double kFigureCol = 86;
+
+const char* filing_status(float status) {
+  if (status == 1) return "Single";
+  if (status == 2) return "Married filing jointly";
+  if (status == 3) return "Head of household";
+  return "";
+}
+
+std::string age_text(const char* field) {
+  return age_given(field) ? figure(field_value(field)) : "-";
+}
+
+void household(Doc& doc, const PdfInput& in) {
+  const Record& r = in.record;
+  heading(doc, "Household", 10.5, 70);
+  const double top = doc.y;
+  const double ages_w = 220;
+
+  Style label;
+  Style fig = figure_style();
+  fig.mono = false;
+  const std::vector<Column> ages{{ages_w - 2 * 64, label}, {64, fig}, {64, fig}};
+  table(doc, ages,
+        {row(RowKind::kHeader, {"", "Client", "Spouse"}),
+         row(RowKind::kBody, {"Age", age_text(r.age), age_text(r.sage)}),
+         row(RowKind::kBody, {"Retirement age", age_text(r.agee1), age_text(r.agee2)})});
+  const double after_ages = doc.y;
+
+  // The facts sit beside the ages, on the same page.
+  doc.y = top;
+  const double shift = ages_w + 20;
+  const double rest = doc.width() - shift;
+  Style value;
+  value.bold = true;
+  const std::vector<Column> facts{{shift, label}, {rest * 0.5, label}, {rest * 0.5, value}};
+  const std::vector<std::pair<std::string, std::string>> rows{
+      {"Filing status", filing_status(in.plan.needs.status)},
+      {"Funds last until client age", age_text(r.retyrs)},
+      {"Retirement spending", percent(r.spend) + " of spendable income"},
+      {"Investment return", percent(r.invret) + " before, " + percent(r.invret1) + " after"},
+      {"Inflation", percent(r.inflate)},
+  };
+  std::vector<Row> fact_rows;
+  for (const auto& [k, v] : rows) fact_rows.push_back(row(RowKind::kBody, {"", k, v}));
+  table(doc, facts, fact_rows);
+  doc.y = std::max(doc.y, after_ages) + 10;
+}
+
+// Label column, then client, spouse and total.
+std::vector<Column> money_columns(const Doc& doc) {
+  Style label;
+  const Style fig = figure_style();
+  return {{doc.width() - 3 * kFigureCol, label},
+          {kFigureCol, fig},
+          {kFigureCol, fig},
+          {kFigureCol, fig}};
+}
+
+void needs_block(Doc& doc, const PdfInput& in) {
+  const ReportResults& f = in.plan.report;
+  heading(doc, "Retirement needs (per year)", 10.5);
+  const char* labels[7] = {"Total Annual Income",           "Estimated Federal Taxes",
+                           "Estimated State Taxes",         "FICA/Social Security Taxes",
+                           "Savings & Investments",         "Spendable Income",
+                           "Estimated Retirement Needs at "};
+  std::vector<Row> rows{row(RowKind::kHeader, {"", "", "", "Amount"})};
+  for (int k = 0; k < 7; ++k) {
+    std::string label = labels[k];
+    if (k == 6) label += percent(in.record.spend);
+    rows.push_back(
+        row(k >= 5 ? RowKind::kTotal : RowKind::kBody, {label, "", "", figure(f.sumneed[k])}));
+  }
+  table(doc, money_columns(doc), rows);
+  doc.y += 10;
+}
+
+void funds_block(Doc& doc, const PdfInput& in) {
+  const ReportResults& f = in.plan.report;
+  heading(doc, "Retirement funds (per year)", 10.5);
+  std::vector<Row> rows{row(RowKind::kHeader, {"", "Client", "Spouse", "Total"})};
+  // The report's rows; pensions and lump sums are one row.
+  auto column = [](const float* b, int k) {
+    return k == 1 ? static_cast<double>(b[1]) + b[2] : static_cast<double>(b[k]);
+  };
+  const std::pair<int, const char*> sources[] = {
+      {0, "Social Security"},
+      {1, "Pension Plans"},
+      {3, "Profit Sharing / Contrib. Plans"},
+      {4, "401(k) / Deferred Compensation"},
+      {5, "IRA, Keogh, TSA (Tax Deferred)"},
+      {6, "Thrift, Non-IRA (Principal Taxed)"},
+      {7, "Non-Tax-Deferred Investments"},
+      {8, "Insurance & Other Accumulations"},
+      {9, "Income After Retirement"},
+  };
+  for (const auto& [k, label] : sources) {
+    rows.push_back(
+        row(RowKind::kBody, {label, figure(column(f.sumben1, k)), figure(column(f.sumben2, k)),
+                             figure(column(f.sumben, k))}));
+    if (k == 0 && f.pre62)
+      rows.push_back(row(RowKind::kNote, {"Pre62 levelling, in the total", "", "",
+                                          figure(-static_cast<double>(in.plan.benefits.ageded))}));
+  }
+  rows.push_back(row(RowKind::kBody, {"Estate Adjustment", "", "", figure(f.sumben[10])}));
+  rows.push_back(row(RowKind::kBody, {"Estimated Taxes", "", "", figure(f.sumben[11])}));
+  rows.push_back(row(RowKind::kTotal,
+                     {"Annual Retirement Funds until Client age " + age_text(in.record.retyrs), "",
+                      "", figure(f.sumben[12])}));
+  table(doc, money_columns(doc), rows);
+  doc.y += 12;
+}
+
+void gap_box(Doc& doc, const PdfInput& in) {
+  const ReportResults& f = in.plan.report;
+  Canvas& c = doc.canvas();
+  const double w = doc.width();
+  const double right_w = w * 0.5;
+  const double left_w = w - right_w - 24;
+
+  Style title;
+  title.size = 12;
+  title.bold = true;
+  Style note;
+  note.size = 8.5;
+  note.color = kGrey;
+  Style big = figure_style(15);
+  big.bold = true;
+  big.mono = false;
+  big.color = gap_colour(f.xgap);
+
+  const std::string how =
+      "Annual funds " + dollars(f.sumben[12]) + " less retirement needs " + dollars(f.sumneed[6]);
+  const double left_h = c.height("Annual GAP", left_w, title) + 3 + c.height(how, left_w, note);
+  const double right_h = c.height(gap_text(f.xgap), right_w, big);
+  const double h = std::max(left_h, right_h) + 20;
+  doc.need(h);
+
+  const double y = doc.y;
+  c.fill(doc.left(), y, w, h, f.xgap < 0 ? kShortfallTint : kSurplusTint);
+  c.fill(doc.left(), y, 5, h, gap_colour(f.xgap));
+  double ly = y + (h - left_h) / 2;
+  ly += c.text(doc.left() + 14, ly, left_w, "Annual GAP", title) + 3;
+  c.text(doc.left() + 14, ly, left_w, how, note);
+  c.text(doc.right() - right_w - 10, y + (h - right_h) / 2, right_w, gap_text(f.xgap), big);
+  doc.y = y + h + 8;
+
+  Style s;
+  s.size = 8.5;
+  paragraph(doc,
+            "Fully tax deferred would save " + dollars(in.plan.projection.txdif) + " tax annually.",
+            s);
+}
+
+}  // namespace
+
+void plan_section(Doc& doc, const PdfInput& in) {
+  heading(doc, "Retirement Plan", 20, 0);
+  Style sub;
+  sub.size = 9;
+  sub.color = kGrey;
+  paragraph(doc, "Prepared for client " + in.code + " on " + in.date, sub, 4);
+  doc.canvas().line(doc.left(), doc.y, doc.right(), doc.y, kRule, 0.8);
+  doc.y += 12;
+  heading(doc, "1. The plan", 14);
+  household(doc, in);
+  needs_block(doc, in);
+  funds_block(doc, in);
+  gap_box(doc, in);
+}
+
+}  // namespace pdf
