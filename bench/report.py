@@ -11,6 +11,7 @@ import batch_bench
 import idle
 import pdf_command
 import peers
+import tools_bench
 from benchlib import HERE, START_TICKS_MS
 
 # The program's goals, beside each column of the table: (limit, unit).
@@ -92,7 +93,15 @@ def idle_table(session):
     return lines
 
 
-def write(build, path, machine, rows, session, speeds, batch, pdf):
+# The engine's figures of the commands tools_bench runs: the command, then
+# its qp_bench benchmark.
+TOOLS = {"solve --for income-change": "BM_Solve/3", "solve --for return": "BM_Solve/7",
+         "grid, 50 x 50": "BM_Grid50x50"}
+
+
+def write(build, path, machine, rows, session, speeds, batch, tools, pdf):
+    speeds = dict(speeds)
+    engine = {what: speeds.pop(name, None) for what, name in TOOLS.items()}
     out = [
         "# Benchmark results",
         "",
@@ -181,6 +190,22 @@ def write(build, path, machine, rows, session, speeds, batch, pdf):
             fmt, median, low, high, number(size)))
     out.append("| goal: batch (CSV) under 1 s on one core | %s | |" % (
         "met" if batch["csv"][0] < 1.0 else "not met"))
+    out += [
+        "",
+        "`solve` over the widest range and over the finest steps, and the largest `grid` on"
+        " the married household (`bench/tools_bench.py`), pinned to one core, median"
+        " (minimum–maximum) of 11 runs; beside each, the engine's own time in qp_bench.",
+        "",
+        "| what | whole command | engine alone |",
+        "|---|---|---|",
+    ]
+    for what, figures in tools.items():
+        ns = engine.get(what)
+        out.append("| quillmere %s | %s | %s |" % (
+            what, cell(tuple(1000 * x for x in figures), "ms", 1),
+            "—" if ns is None else "%s ms (`%s`)" % (number(ns / 1e6, 2), TOOLS[what])))
+    out.append("| goal: solve and a 50 x 50 grid each well under 1 s (under 0.1 s) | %s | |" % (
+        "met" if all(f[0] < 0.1 for f in tools.values()) else "not met"))
     text = "\n".join(out) + "\n"
     with open(path, "w") as f:
         f.write(text)
@@ -205,9 +230,11 @@ def main():
     speeds = speed(build)
     print("== batch over %d clients" % batch_bench.CLIENTS, flush=True)
     batch = batch_bench.measure(binary)
+    print("== solve and grid", flush=True)
+    tools = tools_bench.measure(binary)
     print("== the client report as PDF, the whole command", flush=True)
     pdf = pdf_command.measure(binary)
-    print(write(build, path, machine, rows, session, speeds, batch, pdf))
+    print(write(build, path, machine, rows, session, speeds, batch, tools, pdf))
     print("written to " + path)
 
 

@@ -38,12 +38,6 @@ std::vector<std::string> client_codes(const std::string& folder) {
   return codes;  // a set's order: sorted by code
 }
 
-std::string csv_row(const std::vector<std::string>& fields) {
-  std::string line;
-  for (const std::string& f : fields) line += (line.empty() ? "" : ",") + csv_field(f);
-  return line + "\r\n";
-}
-
 }  // namespace
 
 void add_batch(CLI::App& app, Context& ctx) {

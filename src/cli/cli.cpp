@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/items.h"
 #include "cli/command.h"
 #include "cli/output.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch, add_pdf;
+AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_pdf;
 namespace {
-AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_pdf};
+AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve,
+                                 add_grid,   add_explain, add_pdf};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -86,6 +88,19 @@ CLI::Option* add_code_argument(CLI::App& cmd, std::string& code) {
       ->check(code_rule);
 }
 
+CLI::Option* add_item_option(CLI::App& cmd, const std::string& name, std::string& word,
+                             const std::string& description) {
+  const CLI::Validator item_rule(
+      [](std::string& text) -> std::string {
+        if (find_item(text)) return {};
+        return "unknown item \"" + text + "\" (" + item_words() + ")";
+      },
+      "", "what-if item");
+  return cmd.add_option(name, word, description + ": " + item_words())
+      ->type_name("WORD")
+      ->check(item_rule);
+}
+
 CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
                                const std::vector<std::string>& names) {
   format = names.front();
@@ -107,9 +122,9 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   app.require_subcommand(1);
   app.fallthrough();  // -C after the command too
   app.footer(
-      "Exit status: 0 done; 1 done, but some clients failed, or the PDF report not written or "
-      "printed; 2 usage error; 3 the client's files are missing or cannot be read.\nNo client "
-      "file is ever written: safe beside a running program.");
+      "Exit status: 0 done; 1 done, but some clients failed, no value closes the GAP, or the "
+      "PDF report was not written or printed; 2 usage error; 3 the client's files are missing "
+      "or cannot be read.\nNo client file is ever written: safe beside a running program.");
   for (AddCommand* add : kCommands) add(app, ctx);
 
   const std::string wrong = before_command(app, argc, argv);

@@ -13,6 +13,7 @@
 inline constexpr int kExitOk = 0;
 // Not done for every client, or a report not written or printed.
 inline constexpr int kExitSomeFailed = 1;
+inline constexpr int kExitNoSolution = 1;  // the search was done, and found no value
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoFiles = 3;  // the client's files are missing or cannot be read
 
@@ -41,6 +42,10 @@ CLI::App* add_command(CLI::App& app, Context& ctx, const std::string& name,
 // The CODE argument, checked as the title screen checks a typed code: at
 // most four characters and no '/'.
 CLI::Option* add_code_argument(CLI::App& cmd, std::string& code);
+
+// An option naming a what-if item by its word ("retirement-age").
+CLI::Option* add_item_option(CLI::App& cmd, const std::string& name, std::string& word,
+                             const std::string& description);
 
 // --format, one of the given names, the first the default.
 CLI::Option* add_format_option(CLI::App& cmd, std::string& format,

@@ -160,6 +160,12 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
+std::string csv_row(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& f : fields) line += (line.empty() ? "" : ",") + csv_field(f);
+  return line + "\r\n";
+}
+
 std::string json_text(const Json& j) {
   return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "calc/plan.h"
 #include "record/record.h"
@@ -31,6 +32,9 @@ std::string screen_text(const char* text);
 // One field of a CSV row (RFC 4180): quoted when it holds a comma, a quote
 // or a line end.
 std::string csv_field(const std::string& text);
+
+// A CSV row of those fields, ending with CR LF.
+std::string csv_row(const std::vector<std::string>& fields);
 
 // A JSON document as text, two-space indented, ending with a line end.
 std::string json_text(const Json& j);
