@@ -9,6 +9,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+
+import tmuxpane  # noqa: E402
+
 # The married household worked by hand in the household report scenario,
 # its files byte for byte as the program saved them.
 INCOME = (b"SMIT FILE \n"
@@ -27,30 +31,11 @@ WHATIF = (b"SMIT FILE \n"
 HOUSEHOLD = {"10": INCOME, "11": FUNDS, "13": ASSUMPTIONS, "12": WHATIF}
 
 
-class Failures:
-    def __init__(self):
-        self.messages = []
-
-    def check(self, ok, message):
-        if not ok:
-            self.messages.append(message)
-            print("FAIL: " + message)
-        return ok
-
-    def equal(self, got, want, what):
-        return self.check(got == want, "%s: got %r, want %r" % (what, got, want))
-
+class Failures(tmuxpane.Failures):
     def near(self, got, want, what, within=0.02):
         """A figure against one worked by hand to the cent."""
         ok = isinstance(got, (int, float)) and abs(got - want) <= within
         return self.check(ok, "%s: got %r, want %r within %g" % (what, got, want, within))
-
-    def finish(self):
-        if self.messages:
-            print("%d check(s) failed" % len(self.messages))
-            sys.exit(1)
-        print("ok")
-        sys.exit(0)
 
 
 def scratch():

@@ -5,113 +5,20 @@ and the queue's output file a PDF. --print alone leaves no file here; with
 take the job: exit status 1 and one line."""
 
 import os
-import re
-import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
-import clitest
-import pdftext
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+
+import clitest  # noqa: E402
+import cupsqueue  # noqa: E402
+import pdftext  # noqa: E402
+from cupsqueue import job_attribute, jobs, pdf_dirs, pdf_files, run, wait_completed  # noqa: E402
 
 binary = sys.argv[1]
-here_dir = os.path.dirname(os.path.abspath(__file__))
 pdftext.tools_or_skip()
 t = clitest.Failures()
-
-
-def skip(why):
-    print("SKIP: " + why)
-    sys.exit(77)
-
-
-def run(*args):
-    return subprocess.run(list(args), capture_output=True, text=True)
-
-
-if shutil.which("lpstat") is None or shutil.which("cupsd") is None:
-    skip("CUPS is not installed")
-
-
-def scheduler_running():
-    # lpstat -r answers 0 either way; only its words tell.
-    return run("lpstat", "-r").stdout.strip() == "scheduler is running"
-
-
-if not scheduler_running() or run("lpstat", "-p", "PDF").returncode != 0:
-    run("bash", os.path.join(here_dir, "..", "..", "scripts", "start-cups.sh"))
-if not scheduler_running():
-    skip("the CUPS scheduler is not running and cannot be started")
-if "PDF" not in run("lpstat", "-d").stdout:
-    skip("no PDF queue as the default destination (scripts/start-cups.sh sets it up)")
-
-
-def jobs(which="all"):
-    return {int(m.group(1)) for m in
-            re.finditer(r"PDF-(\d+)\s", run("lpstat", "-W", which, "-o", "PDF").stdout)}
-
-
-def wait_completed(before, count):
-    new = set()
-    deadline = time.time() + 60
-    while time.time() < deadline and len(new) < count:
-        new = jobs("completed") - before
-        time.sleep(0.2)
-    return new
-
-
-def job_attribute(job, name):
-    test = tempfile.NamedTemporaryFile("w", suffix=".test", delete=False)
-    test.write("""{
-  OPERATION Get-Job-Attributes
-  GROUP operation-attributes-tag
-  ATTR charset attributes-charset utf-8
-  ATTR naturalLanguage attributes-natural-language en
-  ATTR uri printer-uri $uri
-  ATTR integer job-id %d
-  ATTR name requesting-user-name $user
-  ATTR keyword requested-attributes %s
-  STATUS successful-ok
-  DISPLAY %s
-}
-""" % (job, name, name))
-    test.close()
-    out = run("ipptool", "-T", "10", "ipp://localhost/printers/PDF", test.name).stdout
-    os.unlink(test.name)
-    # A table: the attribute's name, a rule, then its value.
-    lines = [l.strip() for l in out.splitlines() if l.strip()]
-    if len(lines) >= 3 and lines[0] == name and set(lines[1]) == {"-"}:
-        return lines[2]
-    return out.strip()
-
-
-def spooled(job):
-    """The job's document as the spool keeps it; None when it is missing."""
-    spool = "/var/spool/cups/d%05d-001" % job
-    try:
-        with open(spool, "rb") as f:
-            return f.read()
-    except PermissionError:
-        skip("the spool folder is not readable by this user")
-    except FileNotFoundError:
-        t.check(False, "the job's document is kept in " + spool)
-    return None
-
-
-# Where cups-pdf writes its files, named by the job's title.
-pdf_dirs = [os.path.join(os.path.expanduser("~"), "PDF"), "/var/spool/cups-pdf"]
-
-
-def pdf_files():
-    found = {}
-    for d in pdf_dirs:
-        for root, _, names in os.walk(d):
-            for n in names:
-                if n.endswith(".pdf"):
-                    p = os.path.join(root, n)
-                    found[p] = os.stat(p).st_mtime_ns
-    return found
+cupsqueue.require_queue()
 
 
 clients = clitest.scratch()
@@ -134,7 +41,7 @@ def print_once(what, *args):
     t.equal(job_attribute(job, "job-name"), "SMIT plan report", what + ": the job's title")
     t.equal(job_attribute(job, "document-format-supplied"), "application/pdf",
             what + ": a PDF job")
-    doc = spooled(job)
+    doc = cupsqueue.spooled(job, t)
     pages = None
     if doc is not None:
         t.equal(doc[:5], b"%PDF-", what + ": the spooled document is a PDF")

@@ -5,39 +5,17 @@ queue keeps a file for each. Without a destination, or with the queue
 stopped, "Printer failure" shows and the program goes on."""
 
 import os
-import re
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
+import cupsqueue
 import household as h
-from tmuxpane import Failures, Session, skip
+from cupsqueue import job_attribute, jobs, pdf_dirs, pdf_files, run, wait_completed
+from tmuxpane import Failures, Session
 
 binary = sys.argv[1]
-here = os.path.dirname(os.path.abspath(__file__))
 t = Failures()
 
-if shutil.which("lpstat") is None or shutil.which("cupsd") is None:
-    skip("CUPS is not installed")
-
-
-def run(*args):
-    return subprocess.run(list(args), capture_output=True, text=True)
-
-
-def scheduler_running():
-    # lpstat -r answers 0 either way; only its words tell.
-    return run("lpstat", "-r").stdout.strip() == "scheduler is running"
-
-
-if not scheduler_running() or run("lpstat", "-p", "PDF").returncode != 0:
-    run("bash", os.path.join(here, "..", "..", "scripts", "start-cups.sh"))
-if not scheduler_running():
-    skip("the CUPS scheduler is not running and cannot be started")
-if "PDF" not in run("lpstat", "-d").stdout:
-    skip("no PDF queue as the default destination (scripts/start-cups.sh sets it up)")
+cupsqueue.require_queue()
 
 # Ref: the screen print's translation of code page 437, codes 174 to 218.
 PRINT_TABLE = "<>###||||##||\\/##\\\\--|-+||\\/--|-+----####++//"
@@ -60,69 +38,8 @@ def printed(row):
     return bytes(out)
 
 
-def jobs():
-    ids = set()
-    for line in run("lpstat", "-W", "all", "-o", "PDF").stdout.splitlines():
-        m = re.match(r"PDF-(\d+)\s", line)
-        if m:
-            ids.add(int(m.group(1)))
-    return ids
-
-
-def completed():
-    return {int(m.group(1)) for m in
-            re.finditer(r"PDF-(\d+)\s", run("lpstat", "-W", "completed", "-o", "PDF").stdout)}
-
-
-def job_attribute(job, name):
-    test = tempfile.NamedTemporaryFile("w", suffix=".test", delete=False)
-    test.write("""{
-  OPERATION Get-Job-Attributes
-  GROUP operation-attributes-tag
-  ATTR charset attributes-charset utf-8
-  ATTR naturalLanguage attributes-natural-language en
-  ATTR uri printer-uri $uri
-  ATTR integer job-id %d
-  ATTR name requesting-user-name $user
-  ATTR keyword requested-attributes %s
-  STATUS successful-ok
-  DISPLAY %s
-}
-""" % (job, name, name))
-    test.close()
-    out = run("ipptool", "-T", "10", "ipp://localhost/printers/PDF", test.name).stdout
-    os.unlink(test.name)
-    # A table: the attribute's name, a rule, then its value.
-    lines = [l.strip() for l in out.splitlines() if l.strip()]
-    if len(lines) >= 3 and lines[0] == name and set(lines[1]) == {"-"}:
-        return lines[2]
-    return out.strip()
-
-
 def job_state(job):
     return job_attribute(job, "job-state")
-
-
-def spooled(job):
-    """The job's document as the spool keeps it; None when it is missing."""
-    spool = "/var/spool/cups/d%05d-001" % job
-    try:
-        with open(spool, "rb") as f:
-            return f.read()
-    except PermissionError:
-        skip("the spool folder is not readable by this user")
-    except FileNotFoundError:
-        t.check(False, "the job's document is kept in " + spool)
-    return None
-
-
-def wait_completed(before, count):
-    new = set()
-    deadline = time.time() + 60
-    while time.time() < deadline and len(new) < count:
-        new = completed() - before
-        time.sleep(0.2)
-    return new
 
 
 def open_help(s):
@@ -156,7 +73,7 @@ with Session(binary) as s:
             t.equal(job_state(job), "completed", "job %d state" % job)
             # Printed before a client file code was typed.
             t.equal(job_attribute(job, "job-name"), "screen print", "job %d title" % job)
-            doc = spooled(job)
+            doc = cupsqueue.spooled(job, t)
             if doc is not None:
                 head = b"\r\n\r\n The current window is 1\r\n\r\n"
                 t.equal(doc[:len(head)], head, "the heading")
@@ -186,18 +103,6 @@ PASS_JOBS = [
     ("SMIT what-if input 1, what-if 1", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
     ("SMIT what-if input 2, what-if 2", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
 ]
-pdf_dirs = [os.path.join(os.path.expanduser("~"), "PDF"), "/var/spool/cups-pdf"]
-
-
-def pdf_files():
-    found = {}
-    for d in pdf_dirs:
-        for root, _, names in os.walk(d):
-            for n in names:
-                if n.endswith(".pdf"):
-                    p = os.path.join(root, n)
-                    found[p] = os.stat(p).st_mtime_ns
-    return found
 
 
 with Session(binary) as s:
@@ -227,7 +132,7 @@ with Session(binary) as s:
     titles = [job_attribute(job, "job-name") for job in new]
     t.equal(titles, [title for title, _ in PASS_JOBS], "pass: job titles in order")
     for job, (title, marks) in zip(new, PASS_JOBS):
-        doc = spooled(job)
+        doc = cupsqueue.spooled(job, t)
         if doc is not None:
             for mark in marks:
                 t.check(mark in doc, "pass: job %d (%s) holds %r" % (job, title, mark))
