@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "record/figure.h"
+
 namespace {
 
 using Lines = std::vector<WorksheetLine>;
@@ -414,18 +416,10 @@ std::string amount_text(double v) {
   const double whole = std::round(v);
   std::snprintf(text, sizeof text, std::fabs(v - whole) < 0.005 ? "%.0f" : "%.2f",
                 std::fabs(v - whole) < 0.005 ? whole : v);
-  std::string_view t = text;
-  std::string out;
-  if (t.front() == '-') {
-    if (t != "-0" && t != "-0.00") out = "-";
-    t.remove_prefix(1);
-  }
-  const std::size_t point = std::min(t.find('.'), t.size());
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (i > 0 && i < point && (point - i) % 3 == 0) out += ',';
-    out += t[i];
-  }
-  return out;
+  const std::string_view t = text;
+  // A figure that rounds to nothing carries no sign.
+  if (t == "-0" || t == "-0.00") return grouped(t.substr(1));
+  return grouped(t);
 }
 
 std::string rate_text(double v) {

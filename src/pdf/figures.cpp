@@ -11,22 +11,14 @@
 
 #include "pdf/pdf.h"
 #include "pdf/sections.h"
+#include "record/figure.h"
 
 namespace pdf {
 
 std::string figure(double value) {
   char text[400];
   std::snprintf(text, sizeof text, "%.0f", value);
-  const std::string plain = text;
-  const std::size_t start = plain.find_first_of("0123456789");
-  if (start == std::string::npos) return plain;
-  const std::size_t digits = plain.size() - start;
-  std::string out = plain.substr(0, start);
-  for (std::size_t i = 0; i < digits; ++i) {
-    if (i > 0 && (digits - i) % 3 == 0) out += ',';
-    out += plain[start + i];
-  }
-  return out;
+  return grouped(text);
 }
 
 std::string dollars(double value) {
