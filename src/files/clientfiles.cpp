@@ -151,9 +151,7 @@ std::string client_code_shown(const char* code) {
 }
 
 void strup(char* string) {
-  for (char* p = string; *p != '\0'; ++p) {
-    *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-  }
+  for (char* p = string; *p != '\0'; ++p) *p = ascii_upper(*p);
 }
 
 void appndstr(const char* string1, char* string2) {
@@ -229,6 +227,7 @@ FileRead read_fields(const char* name, std::size_t capacity, const FieldRef* fie
   if (out.fault.empty()) out.fault = line_fault(line, capacity, 2);
   if (out.fault.empty() && fields_in(line) < count) {
     out.fault = std::to_string(fields_in(line)) + " fields of " + std::to_string(count);
+    out.short_record = true;
   }
 
   for (int n = 1; n <= count; ++n) {

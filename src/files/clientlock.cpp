@@ -54,21 +54,26 @@ void remove_left_temps(const std::string& code) {
 
 }  // namespace
 
-bool claim_client(const char* code) {
+ClientClaim claim_client(const char* code) {
   const std::string fcode = file_code(code);
-  if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return true;
+  if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return ClientClaim::kClaimed;
 
   // Never truncated, never followed through a planted link, never waited on.
   const std::string name = "." + fcode + ".lock";
   const int fd =
       ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  // A lock file that cannot be made (a read-only folder, a link or a
-  // directory in its place) must not keep the adviser from the client.
-  if (fd < 0) return true;
   struct stat st;
+  if (fd < 0) {
+    // A link or a directory in the lock file's place was planted or made
+    // by mistake: going on would let a second program in beside this one.
+    // A lock file that cannot be made (a read-only folder) must not keep
+    // the adviser from the client.
+    const bool planted = ::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    return planted ? ClientClaim::kNotLockable : ClientClaim::kClaimed;
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return true;
+    return ClientClaim::kNotLockable;
   }
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -80,14 +85,14 @@ bool claim_client(const char* code) {
     ::close(fd);
     // EAGAIN or EACCES: another program holds it. Anything else (ENOLCK,
     // EOPNOTSUPP, EINVAL: no locks on this file system) goes on unlocked.
-    return err != EAGAIN && err != EACCES;
+    return err == EAGAIN || err == EACCES ? ClientClaim::kInUse : ClientClaim::kClaimed;
   }
   // A program works on one client: a claim of another code moves the hold.
   if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
   files_state.lock_fd = fd;
   files_state.lock_code = fcode;
   remove_left_temps(fcode);
-  return true;
+  return ClientClaim::kClaimed;
 }
 
 void reset_files() {

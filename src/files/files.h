@@ -86,6 +86,9 @@ struct FileRead {
   bool loaded = false;   // there was a record line and the fields hold it
   bool missing = false;  // no file of that name
   std::string fault;     // empty for a file as the program writes it
+  // The one fault of a record line with fewer fields than the layout: the
+  // fields it lacks were set empty. A file prepared by hand may be so.
+  bool short_record = false;
 };
 
 // Reads the record line of a client file into r's fields of the layout; the
@@ -132,10 +135,13 @@ bool save_assumptions();
 
 // Takes this program's hold on a client file code, kept until the process
 // ends however it ends, and then removes the temporary files a killed
-// program left for the client. False only when another running program
-// holds the code; where the folder cannot hold the lock (no lock support, no
-// lock file) the program goes on without it.
-bool claim_client(const char* code);
+// program left for the client. Refused when another running program holds
+// the code, or when something other than a regular file stands where the
+// lock file goes (a link, a directory, a FIFO): a lock that cannot be held
+// there would let a second program in. Where the folder itself cannot hold
+// the lock (read-only, no lock support) the program goes on without it.
+enum class ClientClaim { kClaimed, kInUse, kNotLockable };
+ClientClaim claim_client(const char* code);
 
 // Lets go of the hold and starts the state afresh, as the end of the process
 // does: for tests, which run many programs in one process.

@@ -97,11 +97,12 @@ void strt() {
     prompt(rec.namee, 4, 21, 30);
     if (!client_code_usable(rec.namee)) {
       disp_err(" No '/' in a client file code", kMsgSlashInCode);
-    } else if (!claim_client(rec.namee)) {
+    } else if (const ClientClaim claim = claim_client(rec.namee); claim != ClientClaim::kClaimed) {
       // Shown without a number: with one the error area holds only 32
-      // characters, and this text needs 34 for a four-character code.
-      disp_err((" " + client_code_shown(rec.namee) + " is in use by another program").c_str(),
-               kMsgUnnumbered);
+      // characters, and the in-use text needs 34 for a four-character code.
+      const char* why =
+          claim == ClientClaim::kInUse ? " is in use by another program" : " cannot be locked";
+      disp_err((" " + client_code_shown(rec.namee) + why).c_str(), kMsgUnnumbered);
     } else {
       break;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "files/files.h"
@@ -162,6 +163,28 @@ TEST_F(TitleScreen, CodeInUseByAnotherProgramIsRefusedUntilThatProgramEnds) {
     EXPECT_STREQ(rec.namee, c.field);
     EXPECT_TRUE(OtherProgram::locked(c.lock_file));
   }
+}
+
+TEST_F(TitleScreen, CodeWhoseLockFilePlaceHoldsSomethingElseIsRefused) {
+  // A directory where the lock file goes: no lock can be held there, so a
+  // second program could open the client beside this one.
+  std::filesystem::create_directory(".SMIT.lock");
+  m().type("smit");
+  EXPECT_THROW(strt(), headless::KeysExhausted);
+  const std::string message = " SMIT cannot be locked";
+  EXPECT_EQ(m().text(25, 41, 39), std::string(39 - message.size(), ' ') + message);
+  EXPECT_EQ(m().text(22, 30, 4), "smit") << "the code field open again";
+  EXPECT_EQ(m().text(22, 40, 14), std::string(14, ' ')) << "not asked for hardcopy";
+
+  // With the directory gone the same code is taken, and the message goes.
+  std::filesystem::remove(".SMIT.lock");
+  reset_record();
+  m().type("smitn");
+  strt();
+  EXPECT_EQ(m().keys_left(), 0u);
+  EXPECT_STREQ(rec.namee, "smit");
+  EXPECT_EQ(m().text(25, 41, 39), std::string(39, ' '));
+  EXPECT_TRUE(OtherProgram::locked(".SMIT.lock"));
 }
 
 }  // namespace

@@ -62,4 +62,26 @@ with Session(binary) as first:
             taken(third, "third after kill -9 of the second")
             leave(third, "third")
     t.check(os.path.isfile(os.path.join(first.dir, ".SMIT.lock")), "the lock file beside the files")
+
+# Something other than a file where the lock goes (here a link planted to a
+# file elsewhere): the code is refused as one in use is, since a second
+# program would get in beside this one, and is taken once the link is gone.
+with Session(binary) as planted:
+    outside = os.path.join(planted.dir, "elsewhere")
+    open(outside, "w").close()
+    os.symlink(outside, os.path.join(planted.dir, ".SMIT.lock"))
+    title(planted, "planted link")
+    planted.literal("smit")
+    t.check(planted.wait_for(lambda: "SMIT cannot be locked" in planted.text(25, 1, 80),
+                             what="the cannot-be-locked message"),
+            "planted link: message on the message line")
+    t.equal(planted.text(22, 40, 14), " " * 14, "planted link: hardcopy not asked")
+    row, col, _ = planted.cursor()
+    t.check(row == 22 and 30 <= col <= 34, "planted link: the code field is offered again")
+    os.remove(os.path.join(planted.dir, ".SMIT.lock"))
+    taken(planted, "once the link is gone")
+    leave(planted, "planted link")
+    t.check(os.path.isfile(os.path.join(planted.dir, ".SMIT.lock")) and
+            not os.path.islink(os.path.join(planted.dir, ".SMIT.lock")),
+            "a lock file of the program's own in place of the link")
 t.finish()
