@@ -16,6 +16,15 @@
 
 namespace {
 
+// A code under which the program itself names a client's files, so that
+// the row's code, as shown, opens with `report`: upper case as typed codes
+// are made, characters a field takes, not blanks alone. A hand-made copy
+// such as smit10 beside SMIT10 is not another client.
+bool program_code(const std::string& code) {
+  const std::string shown = code_shown(code);
+  return !shown.empty() && escaped(shown) == shown && file_code(shown) == code;
+}
+
 // Every code with both an income file and a fund file, sorted. A code is
 // the four characters before the suffix, as the program names the files.
 std::vector<std::string> client_codes(const std::string& folder) {
@@ -33,7 +42,7 @@ std::vector<std::string> client_codes(const std::string& folder) {
       continue;
     }
     const std::string code = name.substr(0, 4);
-    if (names.count(code + funds) != 0) codes.push_back(code);
+    if (program_code(code) && names.count(code + funds) != 0) codes.push_back(code);
   }
   return codes;  // a set's order: sorted by code
 }

@@ -1,7 +1,9 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "calc/items.h"
 #include "cli/command.h"
@@ -15,9 +17,42 @@ AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve,
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
-void print_error(const std::string& text) {
+// An argument longer than this is shown cut in a message.
+constexpr std::size_t kArgumentShown = 60;
+
+// The argument as a message echoes it: its first characters and "...".
+std::string cut_argument(const std::string& arg) {
+  if (arg.size() <= kArgumentShown) return arg;
+  std::size_t n = kArgumentShown;
+  while (n > 0 && (static_cast<unsigned char>(arg[n]) & 0xc0) == 0x80) --n;  // whole characters
+  return arg.substr(0, n) + "...";
+}
+
+// One line on standard error. Any argument it echoes is cut to a length a
+// reader can take in, and nothing in it reaches the terminal as a control.
+void print_error(std::string text, int argc, char** argv) {
+  // An argument, or its value after "-C" or after an '=', as messages echo them.
+  std::vector<std::string> echoed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    echoed.push_back(arg);
+    if (arg.rfind("-C", 0) == 0) echoed.push_back(arg.substr(2));
+    for (std::size_t eq = arg.find('='); eq != std::string::npos; eq = arg.find('=', eq + 1)) {
+      echoed.push_back(arg.substr(eq + 1));
+    }
+  }
+  std::sort(echoed.begin(), echoed.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& arg : echoed) {
+    if (arg.size() <= kArgumentShown) break;
+    const std::string cut = cut_argument(arg);
+    for (std::size_t at = text.find(arg); at != std::string::npos;
+         at = text.find(arg, at + cut.size())) {
+      text.replace(at, arg.size(), cut);
+    }
+  }
   std::fflush(stdout);
-  std::fprintf(stderr, "quillmere: %s\n", text.c_str());
+  std::fprintf(stderr, "quillmere: %s\n", escaped(text).c_str());
 }
 
 // The usage line of the command that was being parsed, else the program's.
@@ -129,7 +164,7 @@ int cli_main(int argc, char** argv, const CliHost& host) {
 
   const std::string wrong = before_command(app, argc, argv);
   if (!wrong.empty()) {
-    print_error(wrong);
+    print_error(wrong, argc, argv);
     std::fprintf(stderr, "usage: %s\n", kUsage);
     return kExitUsage;
   }
@@ -142,11 +177,11 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    print_error(e.what());
+    print_error(e.what(), argc, argv);
     std::fprintf(stderr, "usage: %s\n", usage_of(app, ctx).c_str());
     return kExitUsage;
   } catch (const CliError& e) {
-    print_error(e.what());
+    print_error(e.what(), argc, argv);
     return e.status;
   }
   return ctx.status;

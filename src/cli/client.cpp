@@ -22,13 +22,19 @@ std::string file_name(const std::string& code, Suffix s) {
   return code + files_io::kClientSuffixes[s];
 }
 
+// How a file may differ from one the program wrote.
+enum Allow { kNothing = 0, kMissing = 1, kShortRecord = 2 };
+
 // Reads one file into r. A file that is there but is not as the program
 // writes it is refused: its plan would not be the one the adviser saved.
-// False only for a missing file when missing_ok.
+// False only for a missing file when that is allowed.
 bool read_file(const std::string& path, const char* what, const FileLayout& layout, Record& r,
-               bool missing_ok = false) {
+               int allow = kNothing) {
   const FileRead got = read_client_file(path.c_str(), layout, r);
-  if (got.loaded && got.fault.empty()) return true;
+  if (got.loaded && (got.fault.empty() || (got.short_record && (allow & kShortRecord) != 0))) {
+    return true;
+  }
+  const bool missing_ok = (allow & kMissing) != 0;
   if (got.missing && missing_ok) return false;
   throw CliError(kExitNoFiles, path + " (" + what + "): " + got.fault);
 }
@@ -37,7 +43,7 @@ bool read_file(const std::string& path, const char* what, const FileLayout& layo
 
 std::string file_code(const std::string& argument) {
   std::string code = argument;
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : code) c = ascii_upper(c);
   code.resize(sizeof Record::namee - 1, ' ');
   return code;
 }
@@ -76,10 +82,12 @@ Record load_saved_record(const std::string& folder, const std::string& code) {
 
   // The assumptions: the client's own file, else the default file, else the
   // built-in defaults. Only a file that is not there is passed over.
+  // The default file is prepared by hand, and one with fewer fields than
+  // eight leaves the rest empty, as the program reads it.
   if (!read_file(path_in(folder, file_name(code, kAssumptions)), "assumptions", kAssumptionsLayout,
-                 r, true) &&
+                 r, kMissing) &&
       !read_file(path_in(folder, kDefaultAssumptions), "default assumptions", kAssumptionsLayout, r,
-                 true)) {
+                 kMissing | kShortRecord)) {
     assumption_defaults(r);
   }
   return r;
@@ -91,7 +99,8 @@ std::optional<Record> find_whatif_record(const std::string& folder, const std::s
   // The phase starts the spendable income change and the contribution
   // changes at 0 before the prior data is loaded over them.
   set_defaults(r, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
-  if (!read_file(path_in(folder, file_name(code, kWhatIf)), "what-if", kWhatIfLayout, r, true)) {
+  if (!read_file(path_in(folder, file_name(code, kWhatIf)), "what-if", kWhatIfLayout, r,
+                 kMissing)) {
     return std::nullopt;
   }
   return r;

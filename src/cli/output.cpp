@@ -150,10 +150,71 @@ std::string screen_text(const char* text) {
   return out;
 }
 
+std::string escaped(std::string_view text) {
+  std::string out;
+  auto byte = [&](unsigned char c) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+    out += hex;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    // A UTF-8 sequence of a printable character is kept whole; a C1
+    // control (U+0080 to U+009F) or a broken sequence is written byte by byte.
+    const std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+    bool whole = len > 0 && i + len <= text.size() && c < 0xf5;
+    for (std::size_t k = 1; whole && k < len; ++k) {
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    }
+    const auto c1 = static_cast<unsigned char>(whole ? text[i + 1] : 0);
+    if (whole && len == 2 && c == 0xc2 && c1 < 0xa0) whole = false;   // C1 control
+    if (whole && len == 3 && c == 0xe0 && c1 < 0xa0) whole = false;   // overlong
+    if (whole && len == 3 && c == 0xed && c1 >= 0xa0) whole = false;  // surrogate
+    if (whole && len == 4 && c == 0xf0 && c1 < 0x90) whole = false;   // overlong
+    if (whole && len == 4 && c == 0xf4 && c1 >= 0x90) whole = false;  // beyond U+10FFFF
+    if (whole) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      byte(c);
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A figure as the tools write it: digits, a sign, a decimal point.
+bool plain_number(const std::string& text) {
+  std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
 std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  const bool formula = !text.empty() &&
+                       std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+                       !plain_number(text);
+  const std::string cell = (formula ? "'" : "") + escaped(text);
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string out = "\"";
-  for (const char c : text) {
+  for (const char c : cell) {
     if (c == '"') out.push_back('"');
     out.push_back(c);
   }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/plan.h"
@@ -29,8 +30,14 @@ std::string figure_text(double value);
 // A field's text as the screen shows it (code page 437 to UTF-8).
 std::string screen_text(const char* text);
 
-// One field of a CSV row (RFC 4180): quoted when it holds a comma, a quote
-// or a line end.
+// Text as it may reach a terminal or a file: control bytes, C1 controls and
+// bytes that are not UTF-8 appear as \xHH, so nothing a file name or an
+// argument holds can move a cursor, ring a bell or start a sequence.
+std::string escaped(std::string_view text);
+
+// One field of a CSV row (RFC 4180): escaped, quoted when it holds a comma, a
+// quote or a line end. A text that a spreadsheet would run as a formula
+// (starting with = + - @, TAB or CR) gets a leading ', a number never.
 std::string csv_field(const std::string& text);
 
 // A CSV row of those fields, ending with CR LF.

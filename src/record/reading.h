@@ -26,7 +26,9 @@ float to_float(double value);
 // Upper case as the original machine made it, in every locale: only a to z
 // change. A locale's own rule (the Turkish dotless and dotted i) would name
 // another client's files.
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Sets a field as text, cut to the field's capacity.
 template <std::size_t N>

@@ -4,7 +4,7 @@ screen and a what-if header that equal, to the character, what report
 prints for the same saved files. Two households: the married one worked by
 hand, and one whose files call on the loading rules: spouse entries and
 spouse funds without a spouse age, an unset retirement age and no
-assumptions file of its own beside a default one."""
+assumptions file of its own beside a default one, full or of three fields."""
 
 import os
 import sys
@@ -79,6 +79,9 @@ HOUSEHOLDS = [
     # No spouse age: the spouse column is not offered. The unset retirement
     # age comes back as 65 and is asked again.
     ("SOLO", SOLO, enters(15) + ["Enter", "Enter"]),
+    # A default file prepared by hand with three fields: spending, confidence
+    # and the age funds last until; the other five assumptions are empty.
+    ("SOLO", dict(SOLO, XXXX14=b"XXXX FILE \n.80    |.5     |85|\n"), enters(15) + ["Enter", "Enter"]),
 ]
 for code, files, fund_keys in HOUSEHOLDS:
     folder = clitest.scratch()

@@ -32,7 +32,8 @@ TEST_F(ClientLock, CodeHeldByAnotherProgramIsRefusedUntilThatProgramEnds) {
     OtherProgram other(c.lock_file);
     ASSERT_TRUE(other.held());
     EXPECT_EQ(claim_client(c.code), ClientClaim::kInUse);
-    EXPECT_EQ(claim_client(c.code), ClientClaim::kInUse) << "asked again while the other still runs";
+    EXPECT_EQ(claim_client(c.code), ClientClaim::kInUse)
+        << "asked again while the other still runs";
     other.end();
     EXPECT_EQ(claim_client(c.code), ClientClaim::kClaimed);
     EXPECT_TRUE(OtherProgram::locked(c.lock_file)) << "taken by this program now";

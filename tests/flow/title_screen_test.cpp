@@ -5,9 +5,9 @@
 
 #include "files/files.h"
 #include "flow/program.h"
+#include "platform/headless/headless.h"
 #include "record/record.h"
 #include "support/fixture.h"
-#include "platform/headless/headless.h"
 #include "support/other_program.h"
 #include "toolkit/toolkit.h"
 
