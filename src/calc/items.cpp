@@ -182,3 +182,28 @@ float gap_with(const SavedPlan& s, PlanItem item, long long steps) {
   set_item(items, item, item_text(item, steps).c_str());
   return apply_items(s, items).report.xgap;
 }
+
+const char* item_field(PlanItem item) {
+  switch (item) {
+    case PlanItem::retirement_age: return "agee1";
+    case PlanItem::spouse_retirement_age: return "agee2";
+    case PlanItem::spending: return "spend";
+    case PlanItem::income_change: return "need5";
+    case PlanItem::contribution: return "addtl";
+    case PlanItem::deferred_contribution: return "addtl1";
+    case PlanItem::taxable_contribution: return "addtl2";
+    case PlanItem::investment_return: return "invret";
+    case PlanItem::post_return: return "invret1";
+    case PlanItem::inflation: return "inflate";
+    case PlanItem::last_until: return "retyrs";
+  }
+  return "";
+}
+
+std::optional<PlanItem> item_of_field(std::string_view field) {
+  for (int i = 0; i < kPlanItems; ++i) {
+    const auto item = static_cast<PlanItem>(i);
+    if (field == item_field(item)) return item;
+  }
+  return std::nullopt;
+}

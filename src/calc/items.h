@@ -40,6 +40,10 @@ ItemInfo item_info(PlanItem item);
 std::optional<PlanItem> find_item(std::string_view word);
 // The words, ", " between them, for a message or a help text.
 std::string item_words();
+// The record name of the what-if field an item sets ("agee1"), and the item
+// of a field's name; none for the fields no tool varies.
+const char* item_field(PlanItem item);
+std::optional<PlanItem> item_of_field(std::string_view field);
 
 // A value counted in steps of its field: years, ten-thousandths or dollars.
 // A range holds every step from `from` to `to`, both included.

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/client.h"
@@ -27,24 +29,27 @@ bool program_code(const std::string& code) {
 
 // Every code with both an income file and a fund file, sorted. A code is
 // the four characters before the suffix, as the program names the files.
+// Only the codes are kept, however many other names the folder holds.
 std::vector<std::string> client_codes(const std::string& folder) {
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) throw CliError(kExitNoFiles, folder + ": " + std::strerror(errno));
-  std::set<std::string> names;
-  while (const dirent* e = ::readdir(d)) names.insert(e->d_name);
-  ::closedir(d);
-
   const std::string income = files_io::kClientSuffixes[0];
   const std::string funds = files_io::kClientSuffixes[1];
-  std::vector<std::string> codes;
-  for (const std::string& name : names) {
-    if (name.size() != 4 + income.size() || name.compare(4, std::string::npos, income) != 0) {
-      continue;
-    }
-    const std::string code = name.substr(0, 4);
-    if (program_code(code) && names.count(code + funds) != 0) codes.push_back(code);
+  std::map<std::string, int> found;  // code: 1 income file, 2 fund file
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() != 4 + income.size()) continue;
+    const int file = name.substr(4) == income ? 1 : name.substr(4) == funds ? 2 : 0;
+    if (file == 0) continue;
+    const std::string code(name.substr(0, 4));
+    if (program_code(code)) found[code] |= file;
   }
-  return codes;  // a set's order: sorted by code
+  ::closedir(d);
+  std::vector<std::string> codes;
+  for (const auto& [code, files] : found) {
+    if (files == 3) codes.push_back(code);
+  }
+  return codes;  // a map's order: sorted by code
 }
 
 }  // namespace
@@ -54,41 +59,47 @@ void add_batch(CLI::App& app, Context& ctx) {
     std::string format;
   };
   auto args = std::make_shared<Args>();
-  CLI::App* cmd =
-      add_command(app, ctx, "batch", "The figures of every client in the folder, one row a client",
-                  "[-C DIR] batch [--format csv|json]", [&ctx, args] {
-                    const std::vector<std::string> codes = client_codes(ctx.folder);
-                    const bool json = args->format == "json";
-                    std::string csv = csv_row({"code", "spendable_income", "retirement_needs",
-                                               "annual_funds", "estimated_taxes", "gap", "error"});
-                    Json all = Json::array();
-                    int failed = 0;
-                    for (const std::string& code : codes) {
-                      try {
-                        const SavedPlan s = saved_plan(ctx.folder, code);
-                        const ReportResults& f = s.plan.report;
-                        if (json) {
-                          all.push_back(report_json(s.record, s.plan));
-                        } else {
-                          csv += csv_row({code_shown(code), figure_text(f.sumneed[5]),
-                                          figure_text(f.sumneed[6]), figure_text(f.sumben[12]),
-                                          figure_text(f.sumben[11]), figure_text(f.xgap), ""});
-                        }
-                      } catch (const CliError& e) {
-                        // The batch goes on; the client's row says why it has no figures.
-                        ++failed;
-                        if (json) {
-                          all.push_back(Json{{"code", code_shown(code)}, {"error", e.what()}});
-                        } else {
-                          csv += csv_row({code_shown(code), "", "", "", "", "", e.what()});
-                        }
-                      }
-                    }
-                    write_output(json ? json_text(all) : csv);
-                    if (failed == 0) return kExitOk;
-                    throw CliError(kExitSomeFailed, std::to_string(failed) + " of " +
-                                                        std::to_string(codes.size()) +
-                                                        " clients could not be read");
-                  });
+  CLI::App* cmd = add_command(
+      app, ctx, "batch", "The figures of every client in the folder, one row a client",
+      "[-C DIR] batch [--format csv|json]", [&ctx, args] {
+        const std::vector<std::string> codes = client_codes(ctx.folder);
+        // Each row is written as it is made, so memory stays flat at any size.
+        std::optional<JsonArrayWriter> json;
+        if (args->format == "json") {
+          json.emplace("clients");
+        } else {
+          write_output_part(csv_row({"code", "spendable_income", "retirement_needs", "annual_funds",
+                                     "estimated_taxes", "gap", "error"}));
+        }
+        int failed = 0;
+        for (const std::string& code : codes) {
+          try {
+            const SavedPlan s = saved_plan(ctx.folder, code);
+            const ReportResults& f = s.plan.report;
+            if (json) {
+              json->add(report_json(s.record, s.plan));
+            } else {
+              write_output_part(csv_row({code_shown(code), figure_text(f.sumneed[5]),
+                                         figure_text(f.sumneed[6]), figure_text(f.sumben[12]),
+                                         figure_text(f.sumben[11]), figure_text(f.xgap), ""}));
+            }
+          } catch (const CliError& e) {
+            if (e.status != kExitNoFiles) throw;  // the output cannot be written
+            // The batch goes on; the client's row says why it has no figures.
+            ++failed;
+            if (json) {
+              json->add(Json{{"code", code_shown(code)}, {"error", e.what()}});
+            } else {
+              write_output_part(csv_row({code_shown(code), "", "", "", "", "", e.what()}));
+            }
+          }
+        }
+        if (json) json->finish();
+        write_output("");
+        if (failed == 0) return kExitOk;
+        throw CliError(kExitSomeFailed, std::to_string(failed) + " of " +
+                                            std::to_string(codes.size()) +
+                                            " clients could not be read");
+      });
   add_format_option(*cmd, args->format, {"csv", "json"});
 }

@@ -50,12 +50,16 @@ Json fund_row(const ReportResults& f, int k) {
   return row(f.sumben1[k], f.sumben2[k], f.sumben[k]);
 }
 
+// Each field's text without the blanks that pad it, and what the program
+// reads from it: a yes for a y/n answer, else the number.
 Json inputs(const Record& r) {
   Json j = Json::object();
   for (const FileLayout* layout : {&kIncomeLayout, &kFundLayout, &kAssumptionsLayout}) {
     for (int n = 0; n < layout->count; ++n) {
       const FileField& f = layout->fields[n];
-      j[f.name] = screen_text(f.in(r));
+      const char* text = f.in(r);
+      j[f.name] = Json{{"text", trimmed(screen_text(text))},
+                       {"value", f.yes_no ? Json(is_yes(text)) : Json(field_value(text))}};
     }
   }
   return j;
@@ -227,12 +231,49 @@ std::string csv_row(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
+namespace {
+
+std::string dumped(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+
+// Every line after the first indented by `by` more blanks, as the text of
+// a member nested that deep.
+std::string nested(const std::string& text, const std::string& by) {
+  std::string out;
+  for (const char c : text) {
+    out.push_back(c);
+    if (c == '\n') out += by;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string json_text(const Json& j) {
-  return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (!j.is_object()) return dumped(j) + "\n";
+  Json document{{"format", kJsonFormat}};
+  for (const auto& [name, value] : j.items()) document[name] = value;
+  return dumped(document) + "\n";
+}
+
+JsonArrayWriter::JsonArrayWriter(const std::string& member) {
+  write_output_part("{\n  \"format\": " + std::to_string(kJsonFormat) + ",\n  " +
+                    dumped(Json(member)) + ": [");
+}
+
+void JsonArrayWriter::add(const Json& element) {
+  write_output_part((empty_ ? "\n    " : ",\n    ") + nested(dumped(element), "    "));
+  empty_ = false;
+}
+
+void JsonArrayWriter::finish() { write_output(empty_ ? "]\n}\n" : "\n  ]\n}\n"); }
+
+void write_output_part(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    throw CliError(kExitSomeFailed, "cannot write the output");
+  }
 }
 
 void write_output(const std::string& text) {
-  const bool ok =
-      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (!ok) throw CliError(kExitSomeFailed, "cannot write the output");
+  write_output_part(text);
+  if (std::fflush(stdout) != 0) throw CliError(kExitSomeFailed, "cannot write the output");
 }

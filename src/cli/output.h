@@ -2,6 +2,7 @@
 // draws it, a report as JSON, a figure as the report rounds it, CSV fields.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -10,7 +11,15 @@
 #include "calc/plan.h"
 #include "record/record.h"
 
-using Json = nlohmann::ordered_json;
+// Members in the order they are set; every number a float, the type the
+// engine's figures have, printed as the shortest text that reads back as
+// the same single-precision value ("35440.19", not "35440.19140625").
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+// The layout of the JSON documents, their first member: a script can tell a
+// later layout from this one.
+inline constexpr int kJsonFormat = 1;
 
 // The report screen's rows 1 to 22 as the program draws them for the plan,
 // trailing blanks trimmed, a blank line, and the what-if phase's two header
@@ -18,7 +27,8 @@ using Json = nlohmann::ordered_json;
 std::string report_text(const Record& r, const Plan& plan);
 
 // One report object: every figure as the engine computed it, and the inputs
-// by their record names.
+// by their record names, each with its text as typed and its value as the
+// program reads it.
 Json report_json(const Record& r, const Plan& plan);
 
 // The code as the adviser reads it, without its padding blanks.
@@ -43,8 +53,25 @@ std::string csv_field(const std::string& text);
 // A CSV row of those fields, ending with CR LF.
 std::string csv_row(const std::vector<std::string>& fields);
 
-// A JSON document as text, two-space indented, ending with a line end.
+// A JSON document as text, two-space indented, ending with a line end; an
+// object starts with the "format" member.
 std::string json_text(const Json& j);
+
+// A JSON array written an element at a time as the elements are made, so a
+// long list is never held whole: the same text as json_text of the array
+// under `member` of a document.
+class JsonArrayWriter {
+ public:
+  explicit JsonArrayWriter(const std::string& member);
+  void add(const Json& element);
+  void finish();
+
+ private:
+  bool empty_ = true;
+};
 
 // Writes the whole output at once; CliError when it cannot be written.
 void write_output(const std::string& text);
+// Writes a part of the output, leaving it to the buffer; the last part
+// goes with write_output, which flushes.
+void write_output_part(const std::string& text);

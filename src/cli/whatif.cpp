@@ -2,6 +2,7 @@
 // saved plan, as one what-if cycle applies them, beside the saved plan.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ std::string whatif_text(const std::vector<WhatIfChange>& items, const ReportResu
   return out;
 }
 
+// The changed items, each named by its field and by the word the adviser
+// tools use for it (null for the items they do not vary).
+Json changes_json(const std::vector<WhatIfChange>& changes) {
+  Json list = Json::array();
+  for (const WhatIfChange& c : changes) {
+    const std::optional<PlanItem> item = item_of_field(c.item);
+    list.push_back({{"item", c.item},
+                    {"word", item ? Json(item_info(*item).word) : Json(nullptr)},
+                    {"label", c.label},
+                    {"from", c.from},
+                    {"to", c.to}});
+  }
+  return list;
+}
+
 }  // namespace
 
 void add_whatif(CLI::App& app, Context& ctx) {
@@ -84,13 +100,9 @@ void add_whatif(CLI::App& app, Context& ctx) {
           write_output(whatif_text(w.changes, base.plan.report, w.plan.report));
           return kExitOk;
         }
-        Json list = Json::array();
-        for (const WhatIfChange& c : w.changes) {
-          list.push_back({{"item", c.item}, {"label", c.label}, {"from", c.from}, {"to", c.to}});
-        }
         write_output(json_text(Json{{"base", report_json(base.record, base.plan)},
                                     {"whatif", report_json(w.record, w.plan)},
-                                    {"changes", list}}));
+                                    {"changes", changes_json(w.changes)}}));
         return kExitOk;
       });
   add_code_argument(*cmd, args->code);

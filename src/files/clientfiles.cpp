@@ -89,12 +89,14 @@ int fields_in(const std::string& line) {
 
 #define QP_FIELD(f) \
   FileField { #f, offsetof(Record, f), sizeof(Record::f) }
+#define QP_YES_NO(f) \
+  FileField { #f, offsetof(Record, f), sizeof(Record::f), true }
 
 constexpr FileField kIncomeFields[] = {
-    QP_FIELD(age),   QP_FIELD(ss),    QP_FIELD(sage),   QP_FIELD(sss),   QP_FIELD(sal),
-    QP_FIELD(self),  QP_FIELD(ssal),  QP_FIELD(sself),  QP_FIELD(inadj), QP_FIELD(exemp),
-    QP_FIELD(ided),  QP_FIELD(blind), QP_FIELD(sblind), QP_FIELD(othrt), QP_FIELD(cred),
-    QP_FIELD(othrn), QP_FIELD(state), QP_FIELD(saved),  QP_FIELD(nwork), QP_FIELD(snwork),
+    QP_FIELD(age),   QP_YES_NO(ss),    QP_FIELD(sage),    QP_YES_NO(sss),  QP_FIELD(sal),
+    QP_FIELD(self),  QP_FIELD(ssal),   QP_FIELD(sself),   QP_FIELD(inadj), QP_FIELD(exemp),
+    QP_FIELD(ided),  QP_YES_NO(blind), QP_YES_NO(sblind), QP_FIELD(othrt), QP_FIELD(cred),
+    QP_FIELD(othrn), QP_FIELD(state),  QP_FIELD(saved),   QP_FIELD(nwork), QP_FIELD(snwork),
 };
 static_assert(std::size(kIncomeFields) == 20);
 
@@ -114,17 +116,18 @@ static_assert(std::size(kFundFields) == 33);
 constexpr FileField kWhatIfFields[] = {
     QP_FIELD(need5),   QP_FIELD(spend),   QP_FIELD(confid), QP_FIELD(retyrs), QP_FIELD(invret),
     QP_FIELD(inflate), QP_FIELD(invret1), QP_FIELD(addtl),  QP_FIELD(agee1),  QP_FIELD(agee2),
-    QP_FIELD(addtl1),  QP_FIELD(addtl2),  QP_FIELD(cola),   QP_FIELD(scola),  QP_FIELD(estate),
+    QP_FIELD(addtl1),  QP_FIELD(addtl2),  QP_YES_NO(cola),  QP_YES_NO(scola), QP_FIELD(estate),
 };
 static_assert(std::size(kWhatIfFields) == 15);
 
 constexpr FileField kAssumptionFields[] = {
     QP_FIELD(spend),   QP_FIELD(confid),  QP_FIELD(retyrs), QP_FIELD(invret),
-    QP_FIELD(inflate), QP_FIELD(invret1), QP_FIELD(cola),   QP_FIELD(scola),
+    QP_FIELD(inflate), QP_FIELD(invret1), QP_YES_NO(cola),  QP_YES_NO(scola),
 };
 static_assert(std::size(kAssumptionFields) == 8);
 
 #undef QP_FIELD
+#undef QP_YES_NO
 
 template <std::size_t N>
 constexpr FileLayout layout_of(const FileField (&fields)[N], std::size_t capacity) {

@@ -61,7 +61,8 @@ constexpr FieldRef field_ref(char (&f)[N]) {
 struct FileField {
   const char* name;
   std::size_t offset;
-  std::size_t size;  // the buffer's, NUL included
+  std::size_t size;     // the buffer's, NUL included
+  bool yes_no = false;  // a y/n answer, not a figure
 
   char* in(Record& r) const { return reinterpret_cast<char*>(&r) + offset; }
   const char* in(const Record& r) const { return reinterpret_cast<const char*>(&r) + offset; }

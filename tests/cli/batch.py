@@ -42,8 +42,13 @@ t.check(len(r.err_lines) == 1 and "1 of 3" in r.err, "csv: one line on stderr: %
 
 r = clitest.run(binary, "-C", folder, "batch", "--format", "json")
 t.equal(r.status, 1, "json: exit status")
-doc = json.loads(r.out)
+whole = json.loads(r.out)
+t.equal(list(whole), ["format", "clients"], "json: the document's members")
+t.equal(whole["format"], 1, "json: its format")
+doc = whole["clients"]
 t.equal([c["code"] for c in doc], ["AB", "KENT", "SMIT"], "json: one object a client")
+t.equal(r.out, json.dumps(whole, indent=2, ensure_ascii=False) + "\n",
+        "json: written a row at a time, the same text as the document written whole")
 t.near(doc[0]["gap"], 15372.68, "json: AB's GAP")
 t.near(doc[2]["funds"]["annual_funds"], 78689.95, "json: SMIT's annual funds")
 t.check("error" not in doc[0] and "error" not in doc[2], "json: no error for good clients")
@@ -61,6 +66,9 @@ empty = clitest.scratch()
 r = clitest.run(binary, "-C", empty, "batch")
 t.equal((r.status, r.out), (0, "code,spendable_income,retirement_needs,annual_funds,"
                                 "estimated_taxes,gap,error\r\n"), "empty folder: header only")
+r = clitest.run(binary, "-C", empty, "batch", "--format", "json")
+t.equal((r.status, r.out), (0, '{\n  "format": 1,\n  "clients": []\n}\n'),
+        "empty folder: no clients in JSON")
 
 clitest.remove(folder)
 clitest.remove(empty)

@@ -5,6 +5,7 @@ out. Shared by the tests of this folder."""
 import os
 import shutil
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -33,9 +34,18 @@ HOUSEHOLD = {"10": INCOME, "11": FUNDS, "13": ASSUMPTIONS, "12": WHATIF}
 
 class Failures(tmuxpane.Failures):
     def near(self, got, want, what, within=0.02):
-        """A figure against one worked by hand to the cent."""
+        """A figure against one worked by hand to the cent. A JSON number is
+        the shortest text of a single-precision figure (644897.6 for
+        644897.625), so both are compared as single-precision figures."""
+        if isinstance(got, float):
+            got, want = f32(got), f32(want)
         ok = isinstance(got, (int, float)) and abs(got - want) <= within
         return self.check(ok, "%s: got %r, want %r within %g" % (what, got, want, within))
+
+
+def f32(x):
+    """x rounded to single precision, the type of the engine's figures."""
+    return struct.unpack("f", struct.pack("f", x))[0]
 
 
 def scratch():

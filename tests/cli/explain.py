@@ -65,7 +65,7 @@ report = json.loads(clitest.run(binary, "-C", folder, "report", "SMIT", "--forma
 r = clitest.run(binary, "-C", folder, "explain", "SMIT", "--format", "json")
 t.equal((r.status, r.err), (0, ""), "json: status and stderr")
 doc = json.loads(r.out)
-t.equal(list(doc), ["sections"], "json: keys")
+t.equal(list(doc), ["format", "sections"], "json: keys")
 t.equal([list(s) for s in doc["sections"]], [["title", "lines"]] * len(doc["sections"]),
         "json: section keys")
 t.equal([s["title"] for s in doc["sections"]], TITLES, "json: the sections in order")

@@ -41,7 +41,7 @@ t.check(rows[3][6].startswith("'=BAD11 (retirement funds)"),
         "csv: an error text starting with = is defused too: %r" % rows[3][6])
 
 r = clitest.run(binary, "batch", "--format", "json", cwd=folder)
-codes = [c["code"] for c in json.loads(r.out)]
+codes = [c["code"] for c in json.loads(r.out)["clients"]]
 t.equal(codes, ["+A", "-A", "=BAD", "=CM", "@A", "SMIT"], "json: the codes as they are")
 for code in codes:
     if code == "=BAD":

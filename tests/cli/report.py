@@ -129,18 +129,55 @@ for path, want in RATES.items():
 # The report's figures are these numbers rounded.
 t.equal(round(doc["gap"]), 15373, "json: the GAP rounds to the report's")
 
-# Every field of the three files by its record name, as the files hold it.
+# Every field of the three files by its record name: the text as typed,
+# without the blanks that pad it, and the value the program reads from it.
 inputs = doc["inputs"]
-t.equal(inputs.get("sal"), "52000  ", "json: inputs.sal")
-t.equal(inputs.get("sblind"), "y  ", "json: inputs.sblind")
-t.equal(inputs.get("agee1"), "67", "json: inputs.agee1")
-t.equal(inputs.get("sothyrs"), "0 ", "json: inputs.sothyrs")
-t.equal(inputs.get("spend"), ".75    ", "json: inputs.spend")
+t.equal(inputs.get("sal"), {"text": "52000", "value": 52000}, "json: inputs.sal")
+t.equal(inputs.get("sblind"), {"text": "y", "value": True}, "json: inputs.sblind")
+t.equal(inputs.get("ss"), {"text": "n", "value": False}, "json: inputs.ss")
+t.equal(inputs.get("agee1"), {"text": "67", "value": 67}, "json: inputs.agee1")
+t.equal(inputs.get("sothyrs"), {"text": "0", "value": 0}, "json: inputs.sothyrs")
+t.equal(inputs.get("spend"), {"text": ".75", "value": 0.75}, "json: inputs.spend")
 t.equal(len(inputs), 20 + 33 + 8, "json: every field of the three files")
 stored = []
 for data in (clitest.INCOME, clitest.FUNDS, clitest.ASSUMPTIONS):
-    stored += data.decode().split("\n")[1].split("|")[:-1]
-t.equal(list(inputs.values()), stored, "json: the inputs in file order, as stored")
+    stored += [text.rstrip() for text in data.decode().split("\n")[1].split("|")[:-1]]
+t.equal([i["text"] for i in inputs.values()], stored, "json: the inputs in file order, as typed")
+
+# Every number is the shortest text that reads back as the engine's single-
+# precision figure: 24383.19 is the float 24383.189453125, the federal tax.
+f32 = clitest.f32
+
+
+def numbers(node):
+    if isinstance(node, dict):
+        for v in node.values():
+            yield from numbers(v)
+    elif isinstance(node, list):
+        for v in node:
+            yield from numbers(v)
+    elif isinstance(node, str) and node[:1] in "-0123456789" and node not in ("-",):
+        yield node
+
+
+raw = json.loads(r.out, parse_float=str, parse_int=str)
+t.equal(raw["needs"]["federal_tax"], "24383.19", "json: the federal tax as the shortest text")
+t.equal(f32(float(raw["needs"]["federal_tax"])), 24383.189453125, "json: reads back as the float")
+for text in numbers({k: v for k, v in raw.items() if k not in ("code", "inputs")}):
+    value = f32(float(text))
+    digits = len(text.lstrip("-").replace(".", "").strip("0"))
+    shorter = [d for d in range(1, digits) if f32(float("%.*g" % (d, value))) == value]
+    t.check(not shorter, "json: %s is not the shortest text of its float" % text)
+
+# A figure written as on paper reads as the program reads it.
+typed = clitest.scratch()
+clitest.household(typed)
+clitest.write(typed, "SMIT10", clitest.INCOME.replace(b"52000  |", b"92,000 |"))
+doc = json.loads(clitest.run(binary, "report", "smit", "--format", "json", "-C", typed).out)
+t.equal(doc["inputs"]["sal"], {"text": "92,000", "value": 92000}, "json: 92,000 reads as 92000")
+t.equal(doc["format"], 1, "json: the document's format")
+t.equal(list(doc)[0], "format", "json: format is the first member")
+clitest.remove(typed)
 
 t.equal(clitest.listing(folder), before, "the folder is as it was")
 clitest.remove(folder)

@@ -27,9 +27,10 @@ t.equal(r.status, 0, "json: exit status")
 t.equal(r.err, "", "json: nothing on stderr")
 doc = json.loads(r.out)
 t.equal(doc["changes"], [
-    {"item": "need5", "label": "1.  Spendable Income Increase or -Decrease", "from": "0",
-     "to": "1000"},
-    {"item": "spend", "label": "2.  Retirement Spending Percentage", "from": ".75", "to": ".80"},
+    {"item": "need5", "word": "income-change",
+     "label": "1.  Spendable Income Increase or -Decrease", "from": "0", "to": "1000"},
+    {"item": "spend", "word": "spending", "label": "2.  Retirement Spending Percentage",
+     "from": ".75", "to": ".80"},
 ], "json: the two changed items")
 base, what = doc["base"], doc["whatif"]
 t.near(base["gap"], 15372.68, "json: the saved plan's GAP")
