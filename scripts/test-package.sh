@@ -18,6 +18,7 @@ trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$root" "$work"' E
 dpkg-deb -x "$deb" "$root"
 test -x "$root/usr/bin/quillmere"
 test -f "$root/usr/share/man/man1/quillmere.1"
+grep -q "^License: MIT" "$root/usr/share/doc/quillmere/copyright"
 
 tmux -L "$sock" new-session -d -x 80 -y 25 -c "$work" "TERM=xterm-256color $root/usr/bin/quillmere"
 shown=""

@@ -8,11 +8,12 @@
 #include "calc/items.h"
 #include "cli/command.h"
 #include "cli/output.h"
+#include "platform/wrap_text.h"
 
 // The commands, in the order the help lists them.
 AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_pdf;
 namespace {
-AddCommand* const kCommands[] = {add_report, add_whatif, add_batch, add_solve,
+AddCommand* const kCommands[] = {add_report, add_whatif,  add_batch, add_solve,
                                  add_grid,   add_explain, add_pdf};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
@@ -146,21 +147,91 @@ CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
       ->check(CLI::IsMember(names));
 }
 
+namespace {
+
+// The statuses every command shares, after its own 0 and 1.
+constexpr char kUsageStatus[] = "2 a usage error";
+constexpr char kFilesStatus[] =
+    "3 the client's files (or the folder) are missing, cannot be read or are not as the program "
+    "writes them";
+
+// What a command's help ends with: one example and the exit statuses that
+// command can return.
+struct CommandHelp {
+  const char* name;
+  const char* example;
+  const char* done;        // 0 and 1
+  const char* usage = "";  // what else is a usage error
+  const char* files = "";  // what else is status 3
+};
+const CommandHelp kHelp[] = {
+    {"report", "quillmere report SMIT --format json", "0 done; 1 the output could not be written"},
+    {"whatif", "quillmere -C ~/clients whatif smit", "0 done; 1 the output could not be written",
+     "", ", or the client has no what-if file"},
+    {"batch", "quillmere batch --format csv > clients.csv",
+     "0 done; 1 some clients could not be read (their rows say why), or the output could not be "
+     "written"},
+    {"solve", "quillmere solve SMIT --for retirement-age",
+     "0 a value closes the GAP; 1 no value in the item's range closes it, or the output could not "
+     "be written",
+     " (an unknown item among them)"},
+    {"grid", "quillmere grid SMIT --rows spending=.70:.90:.05 --cols inflation",
+     "0 done; 1 the output could not be written",
+     " (an unknown item, or a range that is empty, has no step above 0, gives more than 50 values "
+     "or leaves what the field holds)"},
+    {"explain", "quillmere explain SMIT | less", "0 done; 1 the output could not be written"},
+    {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
+     "0 written (or printed); 1 the report was not written or printed"},
+};
+
+// Broken into lines that read in 80 columns.
+std::string wrapped(const std::string& text) {
+  std::string out;
+  for (const std::string& line : pc::wrap_text(text, 78)) out += line + "\n";
+  return out;
+}
+
+std::string command_footer(const CommandHelp& h) {
+  return std::string("Example:\n  ") + h.example + "\n\n" +
+         wrapped(std::string("Exit status: ") + h.done + "; " + kUsageStatus + h.usage + "; " +
+                 kFilesStatus + h.files + ".");
+}
+
+constexpr char kVersion[] = "quillmere (Quillmere Planner) " QP_VERSION
+                            "\n"
+                            "Copyright (C) 2026 The Quillmere Planner developers\n"
+                            "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.";
+
+}  // namespace
+
 int cli_main(int argc, char** argv, const CliHost& host) {
   Context ctx;
   ctx.host = host;
-  CLI::App app{"Quillmere Planner: the saved plans of the client files, read without the forms",
-               "quillmere"};
-  app.set_version_flag("--version", "quillmere " QP_VERSION);
+  CLI::App app{
+      "Quillmere Planner " QP_VERSION
+      ": retirement needs and funds for one household.\n\n"
+      "  quillmere             starts the full-screen program on the client files of the\n"
+      "                        current folder (run it in the folder of client files)\n"
+      "  quillmere COMMAND     reads a client's saved plan without the forms and prints it;\n"
+      "                        only pdf writes a file, and never a client file\n",
+      "quillmere"};
+  app.set_version_flag("--version", kVersion);
   app.add_option("-C", ctx.folder, "Read the client files of DIR (default: the current folder)")
       ->type_name("DIR");
   app.require_subcommand(1);
   app.fallthrough();  // -C after the command too
   app.footer(
-      "Exit status: 0 done; 1 done, but some clients failed, no value closes the GAP, or the "
-      "PDF report was not written or printed; 2 usage error; 3 the client's files are missing "
-      "or cannot be read.\nNo client file is ever written: safe beside a running program.");
+      wrapped("Each command's --help gives an example and its exit statuses; man quillmere has "
+              "them all.") +
+      wrapped("Exit status: 0 done; 1 done, but some clients failed, no value closes the "
+              "GAP, the PDF report was not written or printed, or the output could not be "
+              "written; " +
+              std::string(kUsageStatus) + "; " + kFilesStatus + ".") +
+      "No client file is ever written: safe beside a running program.");
   for (AddCommand* add : kCommands) add(app, ctx);
+  for (const CommandHelp& h : kHelp) app.get_subcommand(h.name)->footer(command_footer(h));
 
   const std::string wrong = before_command(app, argc, argv);
   if (!wrong.empty()) {

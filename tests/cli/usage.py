@@ -1,6 +1,7 @@
 """Usage errors: exit status 2, nothing on stdout, one line naming the fault
 and the usage line on stderr. --help and --version answer on stdout."""
 
+import shlex
 import sys
 
 import clitest
@@ -59,8 +60,45 @@ for args, wants in [(["--help"], ["report", "whatif", "batch", "pdf", "-C DIR", 
     r = clitest.run(binary, *args)
     t.equal((r.status, r.err), (0, ""), " ".join(args) + ": status and stderr")
     t.check(all(w in r.out for w in wants), " ".join(args) + ": help names %r" % wants)
+r = clitest.run(binary, "--help")
+t.check(r.out.split("\n")[2].strip().startswith("quillmere ") and
+        "starts the full-screen program" in r.out.split("\n\n")[1],
+        "--help: how to start the full-screen program comes first: %r" % r.out[:300])
+
+# Each command's help: one example that works on the household as written,
+# and only the exit statuses that command can return.
+OTHERS = {"report": ["batch", "solve", "PDF", "GAP"], "explain": ["batch", "solve", "PDF"],
+          "whatif": ["batch", "PDF"], "batch": ["GAP", "PDF", "what-if file"],
+          "solve": ["PDF", "clients"], "grid": ["PDF", "clients", "closes"],
+          "pdf": ["clients", "closes"]}
+work = clitest.scratch()
+clitest.household(work)
+for command, absent in OTHERS.items():
+    r = clitest.run(binary, command, "--help")
+    help_text = r.out
+    examples = [line.strip() for line in help_text.split("Example:\n")[-1].split("\n")[:1]]
+    t.check(len(examples) == 1 and examples[0].startswith("quillmere " ),
+            command + ": one example: %r" % examples)
+    status_text = " ".join(help_text[help_text.find("Exit status"):].split())
+    for word in absent:
+        t.check(word not in status_text, command + ": no other command's status (%s)" % word)
+    t.check(" 2 a usage error" in status_text and " 3 the client's files" in status_text,
+            command + ": its statuses: %r" % status_text)
+    words = shlex.split(examples[0])[1:]
+    for stop in (">", "|"):
+        if stop in words:
+            words = words[:words.index(stop)]
+    if "-C" in words:
+        words[words.index("-C") + 1] = work
+    ran = clitest.run(binary, *words, cwd=work)
+    t.equal(ran.status, 0, command + ": the example runs: %s: %s" % (examples[0], ran.err))
+clitest.remove(work)
+
 r = clitest.run(binary, "--version")
-t.equal((r.status, r.out), (0, "quillmere 2.0.0\n"), "--version")
+lines = r.out.split("\n")
+t.equal((r.status, lines[0]), (0, "quillmere (Quillmere Planner) 2.0.0"), "--version: first line")
+t.check(lines[1].startswith("Copyright (C) ") and "License MIT" in lines[2],
+        "--version: the copyright line and the licence's name: %r" % lines[1:3])
 
 t.equal(clitest.listing(folder), before, "the folder is as it was")
 clitest.remove(folder)
