@@ -1,6 +1,10 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "calc/items.h"
@@ -61,6 +65,29 @@ std::string before_command(const CLI::App& app, int argc, char** argv) {
   return "no command given (" + command_names(app) + ")";
 }
 
+// Help and the version, written as a command's output is: a write that fails
+// is an error like any other.
+int answer(const CLI::App& app, const CLI::Error& e) {
+  std::ostringstream text;
+  const int status = app.exit(e, text);
+  try {
+    write_output(text.str());
+  } catch (const CliError& err) {
+    print_error(err.what());
+    return err.status;
+  }
+  return status;
+}
+
+// A closed standard input, output or error is held by a descriptor that
+// takes no writes, so that no file the command opens gets its number (and
+// the output). In order: open takes the lowest number free.
+void hold_closed_standard_files() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", O_RDONLY);
+  }
+}
+
 }  // namespace
 
 CLI::App* add_command(CLI::App& app, Context& ctx, const std::string& name,
@@ -112,6 +139,7 @@ CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
 }
 
 int cli_main(int argc, char** argv, const CliHost& host) {
+  hold_closed_standard_files();
   Context ctx;
   ctx.host = host;
   CLI::App app{"Quillmere Planner: the saved plans of the client files, read without the forms",
@@ -135,12 +163,8 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   }
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {  // --help, --version
+    return answer(app, e);
   } catch (const CLI::ParseError& e) {
     print_error(e.what());
     std::fprintf(stderr, "usage: %s\n", usage_of(app, ctx).c_str());

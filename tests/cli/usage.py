@@ -62,6 +62,14 @@ for args, wants in [(["--help"], ["report", "whatif", "batch", "pdf", "-C DIR", 
 r = clitest.run(binary, "--version")
 t.equal((r.status, r.out), (0, "quillmere 2.0.0\n"), "--version")
 
+# Help and the version that cannot be written fail as a command's output does.
+for args in (["--help"], ["--version"], ["report", "--help"], ["pdf", "--help"]):
+    for how in clitest.UNWRITABLE:
+        what = "%s, %s" % (" ".join(args), how)
+        r = clitest.run_unwritable(binary, how, *args)
+        t.equal(r.status, 1, what + ": exit status")
+        t.equal(r.err_lines, ["quillmere: cannot write the output"], what + ": one line")
+
 t.equal(clitest.listing(folder), before, "the folder is as it was")
 clitest.remove(folder)
 t.finish()
