@@ -1,9 +1,10 @@
 """pdf --print through the real CUPS PDF queue: one application/pdf job
 titled "PRNT plan report" that completes, its spooled document the report
 and the queue's output file a PDF. --print alone leaves no file here; with
--o the file is written too. A spooler that cannot be reached or does not
-take the job: exit status 1 and one line. Only the jobs titled with this
-test's client code count: others may print meanwhile."""
+-o the file is written too. A spooler that cannot be reached, a queue that
+is stopped or does not take the job: exit status 1, one line, no job. Only
+the jobs titled with this test's client code count: others may print
+meanwhile."""
 
 import os
 import sys
@@ -89,25 +90,31 @@ t.check(len(r.err_lines) == 1 and r.err.startswith("quillmere: cannot print %s: 
         "no spooler: one line: %r" % r.err)
 t.equal(os.listdir(here), [], "no spooler: no file written here")
 
-# The queue not accepting jobs: the job is refused, status 1; with -o the
-# file is still written.
-if run("cupsreject", "PDF").returncode != 0:
-    t.check(False, "cannot make the PDF queue refuse jobs (cupsreject)")
-else:
+# A queue that takes no job now, stopped or not accepting jobs (as the
+# program's printer calls either a printer failure): status 1 and one line,
+# no job left to print; with -o the file is still written.
+QUEUE_CASES = [
+    ("stopped queue", "cupsdisable", "cupsenable", "the default printer is stopped"),
+    ("refusing queue", "cupsreject", "cupsaccept", "the default printer did not take the job"),
+]
+for what, stop, start, reason in QUEUE_CASES:
+    if run(stop, "PDF").returncode != 0:
+        t.check(False, "%s: cannot make the PDF queue take no job (%s)" % (what, stop))
+        continue
     try:
         before = jobs()
         r = clitest.run(binary, "-C", clients, "pdf", CODE, "-o", "kept.pdf", "--print",
                         cwd=here, timeout=60)
-        t.equal(r.status, 1, "refusing queue: exit status")
-        t.equal(r.err_lines, ["quillmere: cannot print %s: "
-                              "the default printer did not take the job" % TITLE],
-                "refusing queue: one line")
-        t.equal(os.listdir(here), ["kept.pdf"], "refusing queue: the file of -o written")
+        t.equal(r.status, 1, what + ": exit status")
+        t.equal(r.err_lines, ["quillmere: cannot print %s: %s" % (TITLE, reason)],
+                what + ": one line")
+        t.equal(os.listdir(here), ["kept.pdf"], what + ": the file of -o written")
         t.equal({j for j in own(jobs() - before, CODE)
                  if job_attribute(j, "job-state") != "canceled"},
-                set(), "refusing queue: no job left to print")
+                set(), what + ": no job left to print")
     finally:
-        run("cupsaccept", "PDF")
+        run(start, "PDF")
+    os.remove(os.path.join(here, "kept.pdf"))
 
 clitest.remove(clients)
 clitest.remove(here)
