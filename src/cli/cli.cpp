@@ -150,8 +150,8 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   app.require_subcommand(1);
   app.fallthrough();  // -C after the command too
   app.footer(
-      "Exit status: 0 done; 1 done, but some clients failed, no value closes the GAP, or the "
-      "PDF report was not written or printed; 2 usage error; 3 the client's files are missing "
+      "Exit status: 0 done; 1 done, but some clients failed, no value closes the GAP, the "
+      "output cannot be written, or the PDF report was not written or printed; 2 usage error; 3 the client's files are missing "
       "or cannot be read.\nNo client file is ever written: safe beside a running program.");
   for (AddCommand* add : kCommands) add(app, ctx);
 

@@ -1,6 +1,6 @@
 // quillmere pdf CODE: the client report of the saved plan as PDF, written to
-// a file, sent to the print spooler, or both. The one command that writes a
-// file, and never a client file.
+// a file or standard output, sent to the print spooler, or both. The one
+// command that writes a file, and never one of the program's own.
 #include "pdf/pdf.h"
 
 #include <sys/stat.h>
@@ -122,8 +122,8 @@ void add_pdf(CLI::App& app, Context& ctx) {
       },
       "", "output file");
   cmd->add_option("-o", args->output,
-                  "Write the report to FILE, a new or a regular file (default: CODE-plan.pdf "
-                  "here); - for standard output")
+                  "Write the report to FILE, a new or a regular file, never one of the "
+                  "program's own (default: CODE-plan.pdf here); - for standard output")
       ->type_name("FILE")
       ->check(not_client_file);
   cmd->add_option("--paper", args->paper,
