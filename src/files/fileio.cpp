@@ -48,7 +48,7 @@ bool program_file_name(const std::string& name) {
     for (const char* s : kClientSuffixes) {
       if (ends(s)) return true;
     }
-    if (ends("14")) return true;  // the assumptions tried before the defaults
+    if (ends("14")) return true;  // like XXXX14, the default assumptions
   }
   if (n.empty() || n[0] != '.') return false;
   // A lock file: a code of one to four characters.
