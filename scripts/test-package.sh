@@ -53,8 +53,14 @@ echo "client report written by the packaged binary: $pages pages"
 # A whole session with the packaged binary; its two what-if reports are
 # printed through the default destination.
 scripts/start-cups.sh
-completed() { { lpstat -W completed -o 2>/dev/null || true; } | wc -l; }
-before=$(completed)
+# Only the session's own jobs count, by their titles (the code SMIT first):
+# anything else may print on the machine meanwhile.
+queue() { python3 -c 'import sys; sys.path.insert(0, "tests/terminal"); import cupsqueue
+before = {int(j) for j in sys.argv[2:]}
+if sys.argv[1] == "all": print(" ".join(map(str, cupsqueue.jobs())))
+else: print(len(cupsqueue.own(cupsqueue.jobs("completed") - before, "SMIT")))' "$@"; }
+before=$(queue all)
+completed() { queue completed $before; }
 touch "$work/marker"
 python3 tests/terminal/whole_session.py "$root/usr/bin/quillmere"
 if ! lpstat -d 2>/dev/null | grep -q 'PDF'; then
@@ -62,15 +68,15 @@ if ! lpstat -d 2>/dev/null | grep -q 'PDF'; then
   exit 0
 fi
 for _ in $(seq 1 300); do
-  [ "$(completed)" -ge $((before + 2)) ] && break
+  [ "$(completed)" -ge 2 ] && break
   sleep 0.1
 done
-if [ "$(completed)" -lt $((before + 2)) ]; then
+if [ "$(completed)" -lt 2 ]; then
   echo "the session's two printouts did not complete" >&2
   lpstat -o >&2 || true
   exit 1
 fi
-pdf=$(find "$HOME/PDF" /var/spool/cups-pdf -name '*.pdf' -newer "$work/marker" 2>/dev/null | head -1)
+pdf=$(find "$HOME/PDF" /var/spool/cups-pdf -name '*SMIT*.pdf' -newer "$work/marker" 2>/dev/null | head -1)
 if [ -z "$pdf" ]; then
   echo "no PDF file was written for the session's printouts" >&2
   exit 1

@@ -1,7 +1,11 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,29 @@ std::string before_command(const CLI::App& app, int argc, char** argv) {
     }
   }
   return "no command given (" + command_names(app) + ")";
+}
+
+// Help and the version, written as a command's output is: a write that fails
+// is an error like any other.
+int answer(const CLI::App& app, const CLI::Error& e) {
+  std::ostringstream text;
+  const int status = app.exit(e, text);
+  try {
+    write_output(text.str());
+  } catch (const CliError& err) {
+    print_error(err.what(), 0, nullptr);
+    return err.status;
+  }
+  return status;
+}
+
+// A closed standard input, output or error is held by a descriptor that
+// takes no writes, so that no file the command opens gets its number (and
+// the output). In order: open takes the lowest number free.
+void hold_closed_standard_files() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", O_RDONLY);
+  }
 }
 
 }  // namespace
@@ -207,6 +234,7 @@ constexpr char kVersion[] = "quillmere (Quillmere Planner) " QP_VERSION
 }  // namespace
 
 int cli_main(int argc, char** argv, const CliHost& host) {
+  hold_closed_standard_files();
   Context ctx;
   ctx.host = host;
   CLI::App app{
@@ -241,12 +269,8 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   }
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {  // --help, --version
+    return answer(app, e);
   } catch (const CLI::ParseError& e) {
     print_error(e.what(), argc, argv);
     std::fprintf(stderr, "usage: %s\n", usage_of(app, ctx).c_str());

@@ -1,7 +1,9 @@
 // quillmere pdf CODE: the client report of the saved plan as PDF, written to
-// a file, sent to the print spooler, or both. The one command that writes a
-// file, and never a client file.
+// a file or standard output, sent to the print spooler, or both. The one
+// command that writes a file, and never one of the program's own.
 #include "pdf/pdf.h"
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -28,17 +30,25 @@ std::string long_date(const pc::DosDate& d) {
   return std::to_string(d.day) + " " + kMonths[month - 1] + " " + std::to_string(d.year + 1980);
 }
 
-// A name the program gives its client files: four characters and a
-// suffix, like SMIT10 or XXXX14.
-bool client_file_name(const std::string& path) {
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  if (name.size() != 6) return false;
-  const std::string suffix = name.substr(4);
-  if (suffix == std::string(kDefaultAssumptions).substr(4)) return true;
-  for (const char* s : files_io::kClientSuffixes) {
-    if (suffix == s) return true;
+// The final part of a path, as the folder it is in names it.
+std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Why the report must not replace the file at path, by another name one of
+// the program's files in its folder or the client folder (a hard link, a
+// case-insensitive file system): "" when it is none of them.
+std::string program_file_at(const std::string& path, const std::string& clients) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  for (const std::string& folder : {folder_of(path), clients}) {
+    const std::string owned = files_io::program_file_in(folder, st);
+    if (!owned.empty()) return "cannot write " + path + ": it is the program's file " + owned;
   }
-  return false;
+  return "";
 }
 
 // The report's parts from the client's files: the what-if part and the
@@ -85,9 +95,12 @@ void add_pdf(CLI::App& app, Context& ctx) {
           throw CliError(kExitSomeFailed, "the report of " + in.code + " cannot be laid out");
         }
         // --print alone leaves no file behind; -o with it does both.
-        if (!args->print || !args->output.empty()) {
+        if (args->output == "-") {
+          write_output(bytes);
+        } else if (!args->print || !args->output.empty()) {
           const std::string path = args->output.empty() ? in.code + "-plan.pdf" : args->output;
-          const std::string error = pdf::write_pdf(bytes, path);
+          std::string error = program_file_at(path, ctx.folder);
+          if (error.empty()) error = pdf::write_pdf(bytes, path);
           if (!error.empty()) throw CliError(kExitSomeFailed, error);
         }
         if (args->print) {
@@ -102,11 +115,15 @@ void add_pdf(CLI::App& app, Context& ctx) {
   const CLI::Validator not_client_file(
       [](std::string& path) -> std::string {
         if (path.empty()) return "the output file name is empty";
-        if (client_file_name(path)) return "'" + path + "' is named as a client file";
+        if (files_io::program_file_name(base_name(path))) {
+          return "'" + path + "' is named as a client file, lock, log or temporary file";
+        }
         return {};
       },
       "", "output file");
-  cmd->add_option("-o", args->output, "Write the report to FILE (default: CODE-plan.pdf here)")
+  cmd->add_option("-o", args->output,
+                  "Write the report to FILE, a new or a regular file, never one of the "
+                  "program's own (default: CODE-plan.pdf here); - for standard output")
       ->type_name("FILE")
       ->check(not_client_file);
   cmd->add_option("--paper", args->paper,

@@ -59,7 +59,7 @@ ClientClaim claim_client(const char* code) {
   if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return ClientClaim::kClaimed;
 
   // Never truncated, never followed through a planted link, never waited on.
-  const std::string name = "." + fcode + ".lock";
+  const std::string name = files_io::lock_name(fcode);
   const int fd =
       ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   struct stat st;

@@ -1,8 +1,11 @@
 #include "files/fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cctype>
 
 namespace files_io {
 
@@ -26,7 +29,53 @@ std::string dir_of(const std::string& name) {
   return name.substr(0, slash);
 }
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
+
+std::string lock_name(const std::string& code) { return "." + code + ".lock"; }
+
+bool program_file_name(const std::string& name) {
+  const std::string n = upper(name);
+  auto ends = [&n](const std::string& tail) {
+    return n.size() >= tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (n == upper(kScreenLog)) return true;
+  if (n.size() == 6) {
+    for (const char* s : kClientSuffixes) {
+      if (ends(s)) return true;
+    }
+    if (ends("14")) return true;  // like XXXX14, the default assumptions
+  }
+  if (n.empty() || n[0] != '.') return false;
+  // A lock file: a code of one to four characters.
+  const std::string lock = upper(lock_name(""));
+  if (n.size() > lock.size() && n.size() <= lock.size() + 4 && ends(lock.substr(1))) return true;
+  // A temporary file of any name: its prefix, then what mkstemp adds.
+  const std::string tmp = upper(temp_prefix("")).substr(1);
+  const std::size_t at = n.find(tmp, 1);
+  return at != std::string::npos && at > 1;
+}
+
+std::string program_file_in(const std::string& folder, const struct stat& st) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return "";
+  std::string found;
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat own;
+    if (program_file_name(e->d_name) &&
+        ::fstatat(::dirfd(dir), e->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+        own.st_dev == st.st_dev && own.st_ino == st.st_ino) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
 
 std::FILE* open_regular(const char* name, int flags, const char* mode, struct stat* st) {
   // Non-blocking, so opening a FIFO without a writer returns at once.

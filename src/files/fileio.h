@@ -14,6 +14,23 @@ namespace files_io {
 // The four client files' names: the code, then one of these.
 inline constexpr const char* kClientSuffixes[] = {"10", "11", "12", "13"};
 
+// The screen log, in the folder the program runs in.
+inline constexpr char kScreenLog[] = "retdump";
+
+// ".CODE.lock", the file a running program holds for a client, beside the
+// client's files.
+std::string lock_name(const std::string& code);
+
+// Whether a file name (without its folder) is one the program keeps in a
+// folder: a client file (the code, padded to four characters, and a suffix,
+// 10 to 14), the screen log, a lock file or a temporary file. Letters in any
+// case: on a case-insensitive file system those reach the same file.
+bool program_file_name(const std::string& name);
+
+// The program's file in folder that is the file st describes (the same
+// device and inode), or "" when there is none.
+std::string program_file_in(const std::string& folder, const struct stat& st);
+
 // Opens a file as a stream in mode (flags go to open) when it is a regular
 // file: a FIFO, a device or a directory would block or fail the reads and
 // writes, so it counts as not there. st, when given, receives its status.

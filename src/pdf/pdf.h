@@ -69,7 +69,8 @@ std::string figure(double value);
 std::string plan_pdf(const PdfInput& in, Paper paper);
 
 // Writes a document to path atomically; "" on success, else one line naming
-// the path.
+// the path. Only a new file or one that replaces a regular file: a directory,
+// a symbolic link, a FIFO, a socket or a device is left as it is.
 std::string write_pdf(const std::string& bytes, const std::string& path);
 
 // Both: the report written to path.

@@ -1,6 +1,7 @@
 // The whole document, laid out twice (the first time to count its pages for
 // the footers), then written beside the target and renamed over it.
 #include <cairo-pdf.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +60,20 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
   return pages;
 }
 
+// Why the document must not go in place of what path names, never followed
+// through a link: "" for no file or a regular file. A device or a FIFO would
+// be replaced by a file (or, written through, take the document), and a link
+// may lead anywhere.
+std::string not_a_file(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (S_ISLNK(st.st_mode)) return "Is a symbolic link";
+  if (S_ISFIFO(st.st_mode)) return "Is a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "Is a socket";
+  return "Is a device";
+}
+
 }  // namespace
 
 std::string plan_pdf(const PdfInput& in, Paper paper) {
@@ -72,6 +87,8 @@ std::string plan_pdf(const PdfInput& in, Paper paper) {
 }
 
 std::string write_pdf(const std::string& bytes, const std::string& path) {
+  const std::string why = not_a_file(path);
+  if (!why.empty()) return "cannot write " + path + ": " + why;
   std::string tmp;
   std::FILE* f = files_io::create_temp(path.c_str(), tmp);
   if (f == nullptr) return "cannot write " + path + ": " + std::strerror(errno);

@@ -67,17 +67,18 @@ def household(folder, code=b"SMIT", files=("10", "11", "13", "12")):
 
 
 class Run:
-    def __init__(self, proc):
+    def __init__(self, proc, binary_out=False):
         self.status = proc.returncode
-        self.out = proc.stdout.decode("utf-8")
+        self.out = proc.stdout if binary_out else proc.stdout.decode("utf-8")
         self.err = proc.stderr.decode("utf-8", "replace")
         self.err_lines = self.err.splitlines()
 
 
-def run(binary, *args, cwd=None, timeout=20, env=None):
+def run(binary, *args, cwd=None, timeout=20, env=None, binary_out=False):
     """The binary with the arguments; stdin is not a terminal. A run that
     hangs ends the test with a failure, not a hang. env: variables set over
-    the test's own, a value of None taking one away."""
+    the test's own, a value of None taking one away. binary_out: standard
+    output as bytes, not text."""
     environ = dict(os.environ)
     for name, value in (env or {}).items():
         if value is None:
@@ -90,6 +91,32 @@ def run(binary, *args, cwd=None, timeout=20, env=None):
     except subprocess.TimeoutExpired:
         print("FAIL: %s did not end within %d s" % (" ".join(args), timeout))
         sys.exit(1)
+    return Run(proc, binary_out)
+
+
+# Standard output that takes nothing: a full device, or no descriptor at all.
+UNWRITABLE = ("stdout > /dev/full", "stdout closed")
+
+
+def run_unwritable(binary, how, *args, cwd=None, timeout=20):
+    """The binary with standard output one of UNWRITABLE; its exit status and
+    standard error (a Run with no output)."""
+    kwargs = {}
+    if how == "stdout closed":
+        kwargs["preexec_fn"] = lambda: os.close(1)
+        out = subprocess.DEVNULL  # replaced by nothing before the exec
+    else:
+        out = open("/dev/full", "wb")
+    try:
+        proc = subprocess.run([binary] + list(args), cwd=cwd, stdin=subprocess.DEVNULL,
+                              stdout=out, stderr=subprocess.PIPE, timeout=timeout, **kwargs)
+    except subprocess.TimeoutExpired:
+        print("FAIL: %s (%s) did not end within %d s" % (" ".join(args), how, timeout))
+        sys.exit(1)
+    finally:
+        if out is not subprocess.DEVNULL:
+            out.close()
+    proc.stdout = b""
     return Run(proc)
 
 

@@ -1,8 +1,10 @@
 """pdf --print through the real CUPS PDF queue: one application/pdf job
-titled "SMIT plan report" that completes, its spooled document the report
+titled "PRNT plan report" that completes, its spooled document the report
 and the queue's output file a PDF. --print alone leaves no file here; with
--o the file is written too. A spooler that cannot be reached or does not
-take the job: exit status 1 and one line."""
+-o the file is written too. A spooler that cannot be reached, a queue that
+is stopped or does not take the job: exit status 1, one line, no job. Only
+the jobs titled with this test's client code count: others may print
+meanwhile."""
 
 import os
 import sys
@@ -13,16 +15,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import clitest  # noqa: E402
 import cupsqueue  # noqa: E402
 import pdftext  # noqa: E402
-from cupsqueue import job_attribute, jobs, pdf_dirs, pdf_files, run, wait_completed  # noqa: E402
+from cupsqueue import job_attribute, jobs, own, pdf_dirs, pdf_files, run, wait_completed  # noqa: E402
 
 binary = sys.argv[1]
 pdftext.tools_or_skip()
 t = clitest.Failures()
 cupsqueue.require_queue()
 
+CODE = "PRNT"  # this test's client, in the titles of its jobs
+TITLE = CODE + " plan report"
 
 clients = clitest.scratch()
-clitest.household(clients)
+clitest.household(clients, CODE.encode())
 here = clitest.scratch()
 
 
@@ -30,15 +34,15 @@ def print_once(what, *args):
     """One pdf --print run that must give one completed job; its spooled
     document."""
     files_before, before = pdf_files(), jobs()
-    r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "--print", *args, cwd=here, timeout=60)
+    r = clitest.run(binary, "-C", clients, "pdf", CODE, "--print", *args, cwd=here, timeout=60)
     t.equal((r.status, r.out, r.err), (0, "", ""), what + ": status, stdout, stderr")
-    new = wait_completed(before, 1)
+    new = wait_completed(before, 1, CODE)
     t.equal(len(new), 1, what + ": one job completed")
-    t.equal(jobs() - before, new, what + ": no other job")
+    t.equal(own(jobs() - before, CODE), new, what + ": no other job")
     if len(new) != 1:
         return None
     job = new.pop()
-    t.equal(job_attribute(job, "job-name"), "SMIT plan report", what + ": the job's title")
+    t.equal(job_attribute(job, "job-name"), TITLE, what + ": the job's title")
     t.equal(job_attribute(job, "document-format-supplied"), "application/pdf",
             what + ": a PDF job")
     doc = cupsqueue.spooled(job, t)
@@ -50,11 +54,12 @@ def print_once(what, *args):
         got = pdftext.text(f.name)
         pages = pdftext.pages(f.name)
         os.unlink(f.name)
-        t.check("$15,373 surplus" in got and "Client SMIT" in got,
+        t.check("$15,373 surplus" in got and "Client " + CODE in got,
                 what + ": the spooled document is the household's report")
     if any(os.path.isdir(d) for d in pdf_dirs):
-        written = [p for p, m in pdf_files().items() if files_before.get(p) != m]
-        t.check(len(written) == 1 and "SMIT_plan_report" in os.path.basename(written[0]),
+        written = [p for p, m in pdf_files().items()
+                   if files_before.get(p) != m and CODE in os.path.basename(p)]
+        t.check(len(written) == 1 and TITLE.replace(" ", "_") in os.path.basename(written[0]),
                 what + ": one output file named by the title: %r" % written)
         if len(written) == 1:
             t.check(pdftext.starts_pdf(written[0]), what + ": the output file is a PDF")
@@ -67,7 +72,7 @@ def print_once(what, *args):
 # --print alone: printed, no file left in the folder.
 print_once("--print")
 t.equal(os.listdir(here), [], "--print: no file written here")
-t.equal(clitest.listing(clients).keys(), {"SMIT10", "SMIT11", "SMIT12", "SMIT13"},
+t.equal(clitest.listing(clients).keys(), {CODE + s for s in ("10", "11", "12", "13")},
         "--print: the client folder as it was")
 
 # -o FILE --print: both.
@@ -78,31 +83,38 @@ with open(os.path.join(here, "kept.pdf"), "rb") as f:
 os.remove(os.path.join(here, "kept.pdf"))
 
 # No spooler to be reached: one line, status 1, no job and no file.
-r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "--print", cwd=here,
+r = clitest.run(binary, "-C", clients, "pdf", CODE, "--print", cwd=here,
                 env={"CUPS_SERVER": "/nonexistent/qp-cups.sock"})
 t.equal(r.status, 1, "no spooler: exit status")
-t.check(len(r.err_lines) == 1 and r.err.startswith("quillmere: cannot print SMIT plan report: "),
+t.check(len(r.err_lines) == 1 and r.err.startswith("quillmere: cannot print %s: " % TITLE),
         "no spooler: one line: %r" % r.err)
 t.equal(os.listdir(here), [], "no spooler: no file written here")
 
-# The queue not accepting jobs: the job is refused, status 1; with -o the
-# file is still written.
-if run("cupsreject", "PDF").returncode != 0:
-    t.check(False, "cannot make the PDF queue refuse jobs (cupsreject)")
-else:
+# A queue that takes no job now, stopped or not accepting jobs (as the
+# program's printer calls either a printer failure): status 1 and one line,
+# no job left to print; with -o the file is still written.
+QUEUE_CASES = [
+    ("stopped queue", "cupsdisable", "cupsenable", "the default printer is stopped"),
+    ("refusing queue", "cupsreject", "cupsaccept", "the default printer did not take the job"),
+]
+for what, stop, start, reason in QUEUE_CASES:
+    if run(stop, "PDF").returncode != 0:
+        t.check(False, "%s: cannot make the PDF queue take no job (%s)" % (what, stop))
+        continue
     try:
         before = jobs()
-        r = clitest.run(binary, "-C", clients, "pdf", "SMIT", "-o", "kept.pdf", "--print",
+        r = clitest.run(binary, "-C", clients, "pdf", CODE, "-o", "kept.pdf", "--print",
                         cwd=here, timeout=60)
-        t.equal(r.status, 1, "refusing queue: exit status")
-        t.equal(r.err_lines, ["quillmere: cannot print SMIT plan report: "
-                              "the default printer did not take the job"],
-                "refusing queue: one line")
-        t.equal(os.listdir(here), ["kept.pdf"], "refusing queue: the file of -o written")
-        t.equal({j for j in jobs() - before if job_attribute(j, "job-state") != "canceled"},
-                set(), "refusing queue: no job left to print")
+        t.equal(r.status, 1, what + ": exit status")
+        t.equal(r.err_lines, ["quillmere: cannot print %s: %s" % (TITLE, reason)],
+                what + ": one line")
+        t.equal(os.listdir(here), ["kept.pdf"], what + ": the file of -o written")
+        t.equal({j for j in own(jobs() - before, CODE)
+                 if job_attribute(j, "job-state") != "canceled"},
+                set(), what + ": no job left to print")
     finally:
-        run("cupsaccept", "PDF")
+        run(start, "PDF")
+    os.remove(os.path.join(here, "kept.pdf"))
 
 clitest.remove(clients)
 clitest.remove(here)

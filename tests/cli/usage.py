@@ -100,6 +100,14 @@ t.equal((r.status, lines[0]), (0, "quillmere (Quillmere Planner) 2.0.0"), "--ver
 t.check(lines[1].startswith("Copyright (C) ") and "License MIT" in lines[2],
         "--version: the copyright line and the licence's name: %r" % lines[1:3])
 
+# Help and the version that cannot be written fail as a command's output does.
+for args in (["--help"], ["--version"], ["report", "--help"], ["pdf", "--help"]):
+    for how in clitest.UNWRITABLE:
+        what = "%s, %s" % (" ".join(args), how)
+        r = clitest.run_unwritable(binary, how, *args)
+        t.equal(r.status, 1, what + ": exit status")
+        t.equal(r.err_lines, ["quillmere: cannot write the output"], what + ": one line")
+
 t.equal(clitest.listing(folder), before, "the folder is as it was")
 clitest.remove(folder)
 t.finish()

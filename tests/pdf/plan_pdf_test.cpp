@@ -2,6 +2,7 @@
 // pdfinfo for the pages, pdftotext for every figure and label, the word boxes
 // of pdftotext -bbox for text that stays on the page and apart.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -314,6 +315,8 @@ TEST_F(PlanPdf, DegenerateBarsStillDrawAnAxis) {
 TEST_F(PlanPdf, UnwritablePathLeavesNoFileAndNamesThePath) {
   write_file("plain", "x");
   std::filesystem::create_directory(dir_ / "taken.pdf");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("plain", dir_ / "link");
   const struct {
     std::string path;
     std::string reason;
@@ -321,6 +324,8 @@ TEST_F(PlanPdf, UnwritablePathLeavesNoFileAndNamesThePath) {
       {(dir_ / "missing" / "SMIT-plan.pdf").string(), "No such file or directory"},
       {(dir_ / "plain" / "SMIT-plan.pdf").string(), "Not a directory"},
       {(dir_ / "taken.pdf").string(), "Is a directory"},
+      {(dir_ / "fifo").string(), "Is a FIFO"},
+      {(dir_ / "link").string(), "Is a symbolic link"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pdf::write_plan_pdf(married_input(), c.path, pdf::Paper::kLetter),
@@ -328,7 +333,9 @@ TEST_F(PlanPdf, UnwritablePathLeavesNoFileAndNamesThePath) {
   }
   std::vector<std::string> left = entries();
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"plain", "taken.pdf"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"fifo", "link", "plain", "taken.pdf"}));
+  EXPECT_EQ(std::filesystem::read_symlink(dir_ / "link"), "plain");
+  EXPECT_EQ(file_text("plain"), "x");
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "taken.pdf"));
 }
 

@@ -2,20 +2,23 @@
 kept in the spool byte for byte. A hardcopy pass gives one job for each form
 feed, each titled with the client and the printouts it holds, so the PDF
 queue keeps a file for each. Without a destination, or with the queue
-stopped, "Printer failure" shows and the program goes on."""
+stopped, "Printer failure" shows and the program goes on. Only the jobs
+titled with this test's client code count: others may print meanwhile."""
 
 import os
 import sys
 
 import cupsqueue
 import household as h
-from cupsqueue import job_attribute, jobs, pdf_dirs, pdf_files, run, wait_completed
+from cupsqueue import job_attribute, jobs, own, pdf_dirs, pdf_files, run, wait_completed
 from tmuxpane import Failures, Session
 
 binary = sys.argv[1]
 t = Failures()
 
 cupsqueue.require_queue()
+
+CODE = "CPRT"  # this test's client, in the titles of its jobs
 
 # Ref: the screen print's translation of code page 437, codes 174 to 218.
 PRINT_TABLE = "<>###||||##||\\/##\\\\--|-+||\\/--|-+----####++//"
@@ -43,7 +46,12 @@ def job_state(job):
 
 
 def open_help(s):
-    t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
+    """The help window over the income form, the client code typed: the
+    screen print's job is titled with it."""
+    h.title(s, t, "n", code=CODE)
+    t.check(s.wait_text(24, 3, "Use previous data (y/n)?"), "income form")
+    s.type(["n"])
+    t.check(s.wait_for(lambda: s.cursor()[:2] == (3, 65), what="the wages field"), "wages field")
     s.keys("F1")
     return t.check(s.wait_anywhere("HELP screen"), "help window open")
 
@@ -55,8 +63,8 @@ def goes_on(s, what):
     s.keys("Escape")
     t.check(s.wait_for(lambda: not any("HELP screen" in r for r in s.screen())),
             what + ": help window closed")
-    s.literal("smit")
-    t.check(s.wait_text(22, 40, "HARDCOPY (y/n)"), what + ": the program goes on")
+    s.literal("40000")
+    t.check(s.wait_for(lambda: "40000" in s.text(3, 1, 80)), what + ": the program goes on")
 
 
 # --- A real print. -------------------------------------------------------------
@@ -65,14 +73,13 @@ with Session(binary) as s:
         screen = s.settle(quiet=0.3)
         before = jobs()
         s.keys("M-p")
-        new = wait_completed(before, 1)
+        new = wait_completed(before, 1, CODE)
         t.equal(len(new), 1, "one job completed")
-        t.equal(jobs() - before, new, "no other job")
+        t.equal(own(jobs() - before, CODE), new, "no other job")
         if new:
             job = new.pop()
             t.equal(job_state(job), "completed", "job %d state" % job)
-            # Printed before a client file code was typed.
-            t.equal(job_attribute(job, "job-name"), "screen print", "job %d title" % job)
+            t.equal(job_attribute(job, "job-name"), CODE + " screen print", "job %d title" % job)
             doc = cupsqueue.spooled(job, t)
             if doc is not None:
                 head = b"\r\n\r\n The current window is 1\r\n\r\n"
@@ -96,19 +103,19 @@ with Session(binary) as s:
 # Each printout without a form feed of its own (the income form, the
 # assumptions, the what-if form) shares the job of the one after it.
 PASS_JOBS = [
-    ("SMIT income and tax form, retirement fund data",
+    (CODE + " income and tax form, retirement fund data",
      [b"INCOME & TAX DATA", b"RETIREMENT FUND DATA"]),
-    ("SMIT retirement assumptions, needs and funds report",
+    (CODE + " retirement assumptions, needs and funds report",
      [b"RETIREMENT ASSUMPTIONS", b"RETIREMENT COMPARISON"]),
-    ("SMIT what-if input 1, what-if 1", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
-    ("SMIT what-if input 2, what-if 2", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
+    (CODE + " what-if input 1, what-if 1", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
+    (CODE + " what-if input 2, what-if 2", [b"WHAT-IF INPUT", b"WHAT-IF COMPARISON"]),
 ]
 
 
 with Session(binary) as s:
     pdfs_before = pdf_files()
     before = jobs()
-    h.title(s, t, "y", "pass: ")
+    h.title(s, t, "y", "pass: ", code=CODE)
     h.income_form(s, t, "pass: ")
     h.fund_form(s, t, "pass: ")
     h.assumptions_form(s, t, "pass: ")
@@ -126,9 +133,9 @@ with Session(binary) as s:
     h.end_phase(s, t, "pass: ")
     s.type(["e"])
     t.equal(s.exit_status(), 0, "pass: exit status")
-    new = sorted(wait_completed(before, len(PASS_JOBS)))
+    new = sorted(wait_completed(before, len(PASS_JOBS), CODE))
     t.equal(len(new), len(PASS_JOBS), "pass: one job for each form feed")
-    t.equal(sorted(jobs() - before), new, "pass: no other job")
+    t.equal(sorted(own(jobs() - before, CODE)), new, "pass: no other job")
     titles = [job_attribute(job, "job-name") for job in new]
     t.equal(titles, [title for title, _ in PASS_JOBS], "pass: job titles in order")
     for job, (title, marks) in zip(new, PASS_JOBS):
@@ -139,7 +146,8 @@ with Session(binary) as s:
     # The PDF queue names its files by the title: one new file for each job.
     if any(os.path.isdir(d) for d in pdf_dirs):
         after = pdf_files()
-        written = [p for p, m in after.items() if pdfs_before.get(p) != m]
+        written = [p for p, m in after.items()
+                   if pdfs_before.get(p) != m and CODE in os.path.basename(p)]
         t.equal(len(written), len(PASS_JOBS), "pass: one PDF file for each job: %r" % written)
 
 # --- No destination: the scheduler cannot be reached. ------------------------------
@@ -162,7 +170,7 @@ else:
                 t.check(s.wait_for(lambda: b"Printer failure" in s.output()),
                         "stopped queue: Printer failure shown")
                 goes_on(s, "stopped queue")
-                t.equal(jobs() - before, set(), "stopped queue: no job")
+                t.equal(own(jobs() - before, CODE), set(), "stopped queue: no job")
     finally:
         run("cupsenable", "PDF")
 t.finish()

@@ -46,12 +46,23 @@ def jobs(which="all"):
             re.finditer(r"PDF-(\d+)\s", run("lpstat", "-W", which, "-o", "PDF").stdout)}
 
 
-def wait_completed(before, count):
-    """The jobs completed since `before`, once there are `count` (60 s at most)."""
+def own(ids, code):
+    """The jobs of ids a test printed: their titles start with its client
+    code, one no other test uses. Whatever else prints on the machine (another
+    test run, another program) is left out."""
+    return {j for j in ids if job_attribute(j, "job-name").startswith(code + " ")}
+
+
+def wait_completed(before, count, code):
+    """The test's jobs (titled with its code) completed since `before`, once
+    there are `count` (60 s at most)."""
+    titles = {}
     new = set()
     deadline = time.time() + 60
     while time.time() < deadline and len(new) < count:
-        new = jobs("completed") - before
+        for job in jobs("completed") - before - set(titles):
+            titles[job] = job_attribute(job, "job-name")
+        new = {j for j, title in titles.items() if title.startswith(code + " ")}
         time.sleep(0.2)
     return new
 

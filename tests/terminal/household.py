@@ -30,10 +30,10 @@ def leave(s, t, what, at):
     t.equal(s.exit_status(), 0, what + ": exit status")
 
 
-def title(s, t, hardcopy, name=""):
+def title(s, t, hardcopy, name="", code="smit"):
     t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), name + "title screen")
-    # The code fills its 4-character field.
-    s.type(["smit", hardcopy])
+    # A code of four characters fills its field.
+    s.type([code, hardcopy])
 
 
 def income_form(s, t, name=""):

@@ -81,6 +81,21 @@ bool has_reason(const char* reasons, std::string_view reason) {
   return false;
 }
 
+// Why the destination takes no job now: stopped (cupsdisable) or not
+// accepting jobs (cupsreject); "" when it takes them. A job sent all the same
+// would wait in the queue, or be refused, while the adviser is told nothing.
+std::string not_taking_jobs(const Cups& c, const cups_dest_t& dest) {
+  const char* state = c.get_option("printer-state", dest.num_options, dest.options);
+  const char* accepting = c.get_option("printer-is-accepting-jobs", dest.num_options, dest.options);
+  if (state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED) {
+    return "the default printer is stopped";
+  }
+  if (accepting != nullptr && std::strcmp(accepting, "false") == 0) {
+    return "the default printer did not take the job";
+  }
+  return "";
+}
+
 // Hands one document to the default destination as one job of the given
 // format: "" when the spooler took it, else why not.
 std::string submit(const std::string& data, const std::string& title, const char* document,
@@ -89,6 +104,11 @@ std::string submit(const std::string& data, const std::string& title, const char
   if (c == nullptr) return "the printing library libcups cannot be loaded";
   cups_dest_t* dest = default_dest(*c);
   if (dest == nullptr) return "there is no default printer";
+  const std::string refused = not_taking_jobs(*c, *dest);
+  if (!refused.empty()) {
+    c->free_dests(1, dest);
+    return refused;
+  }
   bool ok = false;
   cups_dinfo_t* info = c->copy_dest_info(CUPS_HTTP_DEFAULT, dest);
   int job = 0;
@@ -121,13 +141,9 @@ class CupsPrinter : public Printer {
     if (c == nullptr) return kPrnTimeout;
     cups_dest_t* dest = default_dest(*c);
     if (dest == nullptr) return kPrnTimeout;
-    const char* state = c->get_option("printer-state", dest->num_options, dest->options);
-    const char* accepting =
-        c->get_option("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* reasons = c->get_option("printer-state-reasons", dest->num_options, dest->options);
     std::uint8_t status = kPrnReady;
-    if ((state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED) ||
-        (accepting != nullptr && std::strcmp(accepting, "false") == 0)) {
+    if (!not_taking_jobs(*c, *dest).empty()) {
       status = kPrnIoError;
     } else if (has_reason(reasons, "media-empty")) {
       status = kPrnOutOfPaper;
