@@ -9,6 +9,7 @@
 
 #include "calc/adviser.h"
 #include "calc/worksheets.h"
+#include "files/fileio.h"
 #include "pdf/pdf.h"
 #include "record/record.h"
 
@@ -62,7 +63,7 @@ void report(benchmark::State& state, bool adviser_parts) {
   }
   const std::string file = scratch_file();
   for (auto _ : state) {
-    const std::string error = pdf::write_plan_pdf(in, file, pdf::Paper::kLetter);
+    const std::string error = files_io::write_document(pdf::plan_pdf(in, pdf::Paper::kLetter), file);
     if (!error.empty()) state.SkipWithError(error.c_str());
   }
   std::filesystem::remove_all(std::filesystem::path(file).parent_path());

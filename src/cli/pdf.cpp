@@ -14,6 +14,7 @@
 #include "cli/client.h"
 #include "cli/command.h"
 #include "cli/output.h"
+#include "cli/pdf_module.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
 #include "files/files.h"
@@ -87,10 +88,13 @@ void add_pdf(CLI::App& app, Context& ctx) {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
         const pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
-        const pdf::Paper paper = args->paper.empty()   ? pdf::locale_paper()
+        std::string why;
+        const pdf::ModuleApi* drawing = open_pdf_module(why);
+        if (drawing == nullptr) throw CliError(kExitSomeFailed, why);
+        const pdf::Paper paper = args->paper.empty()   ? drawing->locale_paper()
                                  : args->paper == "a4" ? pdf::Paper::kA4
                                                        : pdf::Paper::kLetter;
-        const std::string bytes = pdf::plan_pdf(in, paper);
+        const std::string bytes = drawing->plan_pdf(in, paper);
         if (bytes.empty()) {
           throw CliError(kExitSomeFailed, "the report of " + in.code + " cannot be laid out");
         }
@@ -100,7 +104,7 @@ void add_pdf(CLI::App& app, Context& ctx) {
         } else if (!args->print || !args->output.empty()) {
           const std::string path = args->output.empty() ? in.code + "-plan.pdf" : args->output;
           std::string error = program_file_at(path, ctx.folder);
-          if (error.empty()) error = pdf::write_pdf(bytes, path);
+          if (error.empty()) error = files_io::write_document(bytes, path);
           if (!error.empty()) throw CliError(kExitSomeFailed, error);
         }
         if (args->print) {

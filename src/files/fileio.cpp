@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace files_io {
 
@@ -135,6 +137,37 @@ bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* 
     ::close(dfd);
   }
   return true;
+}
+
+namespace {
+
+// Why the document must not go in place of what path names, never followed
+// through a link: "" for no file or a regular file. A device or a FIFO would
+// be replaced by a file (or, written through, take the document), and a link
+// may lead anywhere.
+std::string not_a_file(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (S_ISLNK(st.st_mode)) return "Is a symbolic link";
+  if (S_ISFIFO(st.st_mode)) return "Is a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "Is a socket";
+  return "Is a device";
+}
+
+}  // namespace
+
+std::string write_document(const std::string& bytes, const std::string& path) {
+  const std::string why = not_a_file(path);
+  if (!why.empty()) return "cannot write " + path + ": " + why;
+  std::string tmp;
+  std::FILE* f = create_temp(path.c_str(), tmp);
+  if (f == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!commit_temp(f, tmp, path.c_str())) {
+    return "cannot write " + path + ": " + std::strerror(errno);
+  }
+  return "";
 }
 
 }  // namespace files_io

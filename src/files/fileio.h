@@ -34,8 +34,7 @@ std::string program_file_in(const std::string& folder, const struct stat& st);
 // Opens a file as a stream in mode (flags go to open) when it is a regular
 // file: a FIFO, a device or a directory would block or fail the reads and
 // writes, so it counts as not there. st, when given, receives its status.
-std::FILE* open_regular(const char* name, int flags, const char* mode,
-                        struct stat* st = nullptr);
+std::FILE* open_regular(const char* name, int flags, const char* mode, struct stat* st = nullptr);
 
 // ".NAME.tmp.", the start of the temporary names of a file, beside it.
 std::string temp_prefix(const std::string& name);
@@ -49,5 +48,11 @@ std::FILE* create_temp(const char* name, std::string& tmp);
 // file's identity.
 bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* dev = nullptr,
                  ino_t* ino = nullptr);
+
+// Writes a document (the client report) to path atomically; "" on success,
+// else one line naming the path. Only a new file or one that replaces a
+// regular file: a directory, a symbolic link, a FIFO, a socket or a device is
+// left as it is.
+std::string write_document(const std::string& bytes, const std::string& path);
 
 }  // namespace files_io

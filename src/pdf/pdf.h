@@ -3,6 +3,7 @@
 // made, laid out with cairo and pango on A4 or US Letter.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,12 +69,18 @@ std::string figure(double value);
 // The report as a PDF document; empty when it cannot be laid out.
 std::string plan_pdf(const PdfInput& in, Paper paper);
 
-// Writes a document to path atomically; "" on success, else one line naming
-// the path. Only a new file or one that replaces a regular file: a directory,
-// a symbolic link, a FIFO, a socket or a device is left as it is.
-std::string write_pdf(const std::string& bytes, const std::string& path);
-
-// Both: the report written to path.
-std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper);
+// What the drawing module (libquillmere-pdf.so) offers the binary that opens
+// it: the functions above, and what it was built with, so that a module of
+// another build is refused rather than handed structs of another shape.
+struct ModuleApi {
+  const char* version;
+  std::size_t input_size;  // sizeof(PdfInput)
+  Paper (*locale_paper)();
+  std::string (*plan_pdf)(const PdfInput& in, Paper paper);
+};
+// The module's one entry point, a function returning its ModuleApi.
+inline constexpr char kModuleEntry[] = "qp_pdf_module";
+inline constexpr char kModuleName[] = "libquillmere-pdf.so";
+using ModuleEntry = const ModuleApi* (*)();
 
 }  // namespace pdf

@@ -1,14 +1,9 @@
 // The whole document, laid out twice (the first time to count its pages for
-// the footers), then written beside the target and renamed over it.
+// the footers).
 #include <cairo-pdf.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "files/fileio.h"
 #include "pdf/sections.h"
 
 namespace pdf {
@@ -60,20 +55,6 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
   return pages;
 }
 
-// Why the document must not go in place of what path names, never followed
-// through a link: "" for no file or a regular file. A device or a FIFO would
-// be replaced by a file (or, written through, take the document), and a link
-// may lead anywhere.
-std::string not_a_file(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
-  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-  if (S_ISLNK(st.st_mode)) return "Is a symbolic link";
-  if (S_ISFIFO(st.st_mode)) return "Is a FIFO";
-  if (S_ISSOCK(st.st_mode)) return "Is a socket";
-  return "Is a device";
-}
-
 }  // namespace
 
 std::string plan_pdf(const PdfInput& in, Paper paper) {
@@ -84,24 +65,6 @@ std::string plan_pdf(const PdfInput& in, Paper paper) {
   bytes.clear();
   if (pages == 0 || render(in, ages, paper, pages, bytes) == 0) bytes.clear();
   return bytes;
-}
-
-std::string write_pdf(const std::string& bytes, const std::string& path) {
-  const std::string why = not_a_file(path);
-  if (!why.empty()) return "cannot write " + path + ": " + why;
-  std::string tmp;
-  std::FILE* f = files_io::create_temp(path.c_str(), tmp);
-  if (f == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  if (!files_io::commit_temp(f, tmp, path.c_str()))
-    return "cannot write " + path + ": " + std::strerror(errno);
-  return "";
-}
-
-std::string write_plan_pdf(const PdfInput& in, const std::string& path, Paper paper) {
-  const std::string bytes = plan_pdf(in, paper);
-  if (bytes.empty()) return "cannot write " + path + ": the document could not be laid out";
-  return write_pdf(bytes, path);
 }
 
 }  // namespace pdf

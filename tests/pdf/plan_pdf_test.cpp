@@ -15,6 +15,7 @@
 #include "calc/adviser.h"
 #include "calc/plan.h"
 #include "calc/worksheets.h"
+#include "files/fileio.h"
 #include "pdf/pdf.h"
 #include "pdf/sections.h"
 #include "support/fixture.h"
@@ -144,7 +145,7 @@ class PlanPdf : public ScratchDir {
 
   std::string write(const pdf::PdfInput& in, pdf::Paper paper = pdf::Paper::kLetter) {
     const std::string file = (dir_ / "SMIT-plan.pdf").string();
-    const std::string error = pdf::write_plan_pdf(in, file, paper);
+    const std::string error = files_io::write_document(pdf::plan_pdf(in, paper), file);
     EXPECT_EQ(error, "");
     return file;
   }
@@ -328,7 +329,7 @@ TEST_F(PlanPdf, UnwritablePathLeavesNoFileAndNamesThePath) {
       {(dir_ / "link").string(), "Is a symbolic link"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pdf::write_plan_pdf(married_input(), c.path, pdf::Paper::kLetter),
+    EXPECT_EQ(files_io::write_document(pdf::plan_pdf(married_input(), pdf::Paper::kLetter), c.path),
               "cannot write " + c.path + ": " + c.reason);
   }
   std::vector<std::string> left = entries();
