@@ -215,6 +215,11 @@ TEST(Worksheets, NumberForms) {
   EXPECT_EQ(rate_text(0.0480769), "0.0480769");
   EXPECT_EQ(rate_text(0.31), "0.31");
   EXPECT_EQ(rate_text(2), "2");
+  // Every digit of the largest figures a field reads as.
+  for (double v : {1e308, -9e99, 1.5e40}) {
+    EXPECT_EQ(field_value(rate_text(v).c_str()), v) << v;
+    EXPECT_EQ(field_value(amount_text(v).c_str()), v) << v;
+  }
 }
 
 }  // namespace
