@@ -355,7 +355,8 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
   const BenefitTax& bt = t.benefits;
   const double half = 0.5 * p.benefits.ssben;
   add(l, "Provisional income", bt.pi,
-      "income " + a(w.income) + " + half the benefits " + a(p.benefits.ssben));
+      "income " + a(w.income) + " + half the benefits " + a(half) + " (of " +
+          a(p.benefits.ssben) + ")");
   std::string taxed;
   if (bt.band == 0) {
     taxed = "provisional income not above " + a(bt.base) + ": none";
