@@ -421,3 +421,58 @@ TEST(ShownGap, NothingIsNeverMinusNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A household worked by hand to a GAP of exactly 0: single, 60, with no
+// earnings, 20000 a year of non-taxable income and nothing saved, so no
+// tax and no Social Security; retiring at 65 on a pension of 5000 kept up
+// with inflation and nothing else. The pension of 5000 is below the
+// standard deduction and the exemption: no tax in retirement either. The
+// funds are 5000, the needs 0.25 x (20000 + change): 5000 at a change of 0,
+// and every figure is exact in single precision. Each dollar more spends
+// 0.25 more.
+Record break_even_at_nothing() {
+  Record r;
+  households::set_all({{r.age, "60"},      {r.othrn, "20000"},  {r.exemp, "1"},     {r.pension, "5000"},
+                       {r.cola, "y"},      {r.agee1, "65"},     {r.spend, ".25"},   {r.confid, "1.0"},
+                       {r.retyrs, "85"},   {r.invret, ".05"},   {r.inflate, ".03"}, {r.invret1, ".04"}});
+  return r;
+}
+
+TEST(Solve, AGapOfExactlyNothingCloses) {
+  const Record r = break_even_at_nothing();
+  const SavedPlan s = saved_plan(r);
+  ASSERT_EQ(s.plan.report.sumneed[5], 20000.0f);
+  ASSERT_EQ(s.plan.report.sumben[12], 5000.0f);
+  const Solution sol = solve(s, PlanItem::income_change);
+  ASSERT_TRUE(sol.solved);
+  EXPECT_EQ(sol.value.text, "0");
+  EXPECT_EQ(sol.value.gap, 0.0f);
+  ASSERT_TRUE(sol.previous);
+  EXPECT_EQ(sol.previous->text, "1");
+  EXPECT_EQ(sol.previous->gap, -0.25f);
+  EXPECT_EQ(sol.saved_gap, 0.0f);
+  EXPECT_TRUE(sol.monotone);
+}
+
+// The GAP may move by about a cent of single-precision noise; a fall of more
+// than that is a fall.
+TEST(Solve, AFallOfJustOverACentIsNotMonotone) {
+  const struct {
+    std::vector<float> gaps;
+    bool monotone;
+  } cases[] = {
+      {{-10.0f, -5.0f, 0.0f, 4.0f}, true},
+      {{100.0f, 99.995f, 120.0f}, true},     // half a cent: noise
+      {{100.0f, 99.985f, 120.0f}, false},    // a cent and a half
+      {{-2000.0f, 1500.0f, 1499.98f}, false},
+      {{}, true},
+      {{7.0f}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gaps_monotone(c.gaps), c.monotone) << testing::PrintToString(c.gaps);
+  }
+}
+
+}  // namespace
