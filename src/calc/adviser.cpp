@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -24,7 +25,8 @@ Solution solve(const SavedPlan& s, PlanItem item) {
   out.item = item;
   out.range = search_range(s, item);
   out.saved_value = saved_value(s, item);
-  out.saved_gap = s.plan.report.xgap;
+  out.saved_gap = saved_gap(s);
+  out.report_gap = s.plan.report.xgap;
 
   // Index 0 is the least favourable value of the range, n the most favourable.
   const bool up = item_info(item).raises > 0;
@@ -68,17 +70,35 @@ Solution solve(const SavedPlan& s, PlanItem item) {
     if (hi < n) gap_at(hi + 1);
   }
 
-  float last = 0;
-  bool first = true;
-  for (const auto& [k, g] : seen) {
-    if (!first && g < last - kNoise) out.monotone = false;
-    last = g;
-    first = false;
-  }
+  std::vector<float> gaps;
+  for (const auto& [k, g] : seen) gaps.push_back(g);
+  out.monotone = gaps_monotone(gaps);
   return out;
 }
 
 Solution solve(const Record& r, PlanItem item) { return solve(saved_plan(r), item); }
+
+bool gaps_monotone(const std::vector<float>& gaps) {
+  for (std::size_t i = 1; i < gaps.size(); ++i) {
+    if (gaps[i] < gaps[i - 1] - kNoise) return false;
+  }
+  return true;
+}
+
+// The whole dollars are printf's, which rounds halves to even: nearbyint
+// rounds as it does, so -0.5 is 0 here too.
+double shown_gap(double gap) { return std::nearbyint(gap) == 0 ? 0.0 : gap; }
+
+std::string confidence_note(const SavedPlan& s, const std::string& report_gap,
+                            const std::string& saved_gap, const std::string& between) {
+  const float share = confidence_share(s.items.confid);
+  if (share == 1) return "";
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%g%%", static_cast<double>(share) * 100);
+  return "The plan's report counts Social Security in full: GAP " + report_gap + "." + between +
+         "These figures count the confidence percentage of it, " + percent + ": saved GAP " +
+         saved_gap + ".";
+}
 
 namespace {
 
@@ -107,25 +127,25 @@ bool to_steps(PlanItem item, double value, long long& steps) {
   const double u = value / step_size(item);
   const double whole = std::round(u);
   if (std::fabs(u - whole) > 1e-6 * std::max(1.0, std::fabs(u))) return false;
-  steps = static_cast<long long>(std::min(whole, 1e12));
+  steps = static_cast<long long>(std::clamp(whole, -1e12, 1e12));
   return true;
 }
 
 // The default: `side` steps of `step` either side of the saved value, within
-// what the field holds.
+// what the field holds; an age no earlier than the range searched starts,
+// the person's present age.
 Axis around_saved(const SavedPlan& s, PlanItem item) {
   const ItemForm form = item_info(item).form;
   const long long step = form == ItemForm::age ? 1 : form == ItemForm::rate ? 100 : 1000;
   const long long side = form == ItemForm::rate ? 2 : 3;
   const StepRange bounds = field_bounds(item);
-  const double saved = saved_value(s, item) / step_size(item);
-  const long long centre = std::isfinite(saved)
-                               ? static_cast<long long>(std::clamp(
-                                     std::round(saved), double(bounds.from), double(bounds.to)))
-                               : bounds.from;
+  const long long least = form == ItemForm::age ? search_range(s, item).from : bounds.from;
+  const long long centre = std::clamp(nearest_steps(item, saved_value(s, item)), bounds.from,
+                                      bounds.to);
   Axis a{item, centre - side * step, centre + side * step, step};
-  while (a.from < bounds.from) a.from += step;
+  while (a.from < least) a.from += step;
   while (a.to > bounds.to) a.to -= step;
+  if (a.to < a.from) a.to = a.from;
   return a;
 }
 
@@ -215,7 +235,8 @@ Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols) {
 
   out.rows = values_of(r);
   out.cols = values_of(c);
-  out.saved_gap = s.plan.report.xgap;
+  out.saved_gap = saved_gap(s);
+  out.report_gap = s.plan.report.xgap;
   out.gap.assign(out.rows.steps.size(), std::vector<float>(out.cols.steps.size()));
   for (std::size_t i = 0; i < out.rows.texts.size(); ++i) {
     WhatIfItems items = s.items;

@@ -32,7 +32,8 @@ struct Solution {
   // falling as the item grows more favourable.
   bool monotone = true;
   double saved_value = 0;
-  float saved_gap = 0;  // the report's
+  float saved_gap = 0;   // of the saved items' what-if cycle, as every GAP here
+  float report_gap = 0;  // the report's, with Social Security in full
 };
 
 Solution solve(const SavedPlan& s, PlanItem item);
@@ -57,7 +58,8 @@ struct Grid {
   GridAxis rows, cols;
   std::vector<std::vector<float>> gap;  // gap[i][j]: row value i, column value j
   std::optional<GridCell> saved;        // both saved values on the grid
-  float saved_gap = 0;                  // the report's
+  float saved_gap = 0;                  // of the saved items' what-if cycle, as every cell
+  float report_gap = 0;                 // the report's, with Social Security in full
 };
 
 // rows and cols are "WORD" or "WORD=FROM:TO:STEP"; empty takes the default:
@@ -67,3 +69,18 @@ struct Grid {
 // saved value, within the range searched.
 Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols);
 Grid grid(const Record& r, std::string_view rows, std::string_view cols);
+
+// False when a GAP, in the item's order from the least favourable value,
+// falls below the one before it by more than single-precision noise.
+bool gaps_monotone(const std::vector<float>& gaps);
+
+// A GAP as the adviser tools write it in whole dollars: one that rounds to
+// 0 is 0, never "-0".
+double shown_gap(double gap);
+
+// Where the saved plan's Social Security confidence is not 1: that the
+// report counts the benefits in full and the tools' figures the confidence
+// share of them, with the two GAPs as the caller writes them, the sentences
+// joined by `between`. Empty where the confidence is 1.
+std::string confidence_note(const SavedPlan& s, const std::string& report_gap,
+                            const std::string& saved_gap, const std::string& between);

@@ -93,6 +93,24 @@ std::string item_text(PlanItem item, long long steps) {
   return text;
 }
 
+long long nearest_steps(PlanItem item, double value) {
+  const double steps = std::round(value / step_size(item));
+  if (!(steps > -1e15)) return steps < 0 ? -1000000000000000LL : 0;
+  if (!(steps < 1e15)) return 1000000000000000LL;
+  return static_cast<long long>(steps);
+}
+
+std::string value_text(PlanItem item, double value) {
+  const StepRange bounds = field_bounds(item);
+  const long long steps = nearest_steps(item, value);
+  if (steps >= bounds.from && steps <= bounds.to && item_value(item, steps) == value) {
+    return item_text(item, steps);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::isfinite(value) ? value : 0.0);
+  return text;
+}
+
 StepRange field_bounds(PlanItem item) {
   switch (item_info(item).form) {
     case ItemForm::age: return {0, kOldest};
@@ -102,8 +120,10 @@ StepRange field_bounds(PlanItem item) {
   return {0, 0};
 }
 
-SavedPlan saved_plan(const Record& r) {
-  SavedPlan s{r, plan_pass(r), whatif_items(r)};
+SavedPlan saved_plan(const Record& r) { return saved_plan(r, plan_pass(r)); }
+
+SavedPlan saved_plan(const Record& r, const Plan& pass) {
+  SavedPlan s{r, pass, whatif_items(r)};
   set_field(s.items.need5, "0");
   set_field(s.items.addtl, "0");
   set_field(s.items.addtl1, "0");
@@ -207,3 +227,5 @@ std::optional<PlanItem> item_of_field(std::string_view field) {
   }
   return std::nullopt;
 }
+
+float saved_gap(const SavedPlan& s) { return apply_items(s, s.items).report.xgap; }

@@ -54,6 +54,12 @@ double step_size(PlanItem item);
 double item_value(PlanItem item, long long steps);
 // The text the what-if form holds for the value: "67", "0.0900", "-2000".
 std::string item_text(PlanItem item, long long steps);
+// The nearest whole steps to a value, within +-1e15 steps: any value a
+// field's text reads as, in a range a long long holds.
+long long nearest_steps(PlanItem item, double value);
+// A value as the form would hold it where it is a whole step within what the
+// field holds, else in exponent form ("-9e+99").
+std::string value_text(PlanItem item, double value);
 // The values whose text fits the field (an age 0 to 99, a spending
 // percentage not below 0).
 StepRange field_bounds(PlanItem item);
@@ -67,6 +73,8 @@ struct SavedPlan {
   WhatIfItems items;
 };
 SavedPlan saved_plan(const Record& r);
+// The same with the pass of r already made.
+SavedPlan saved_plan(const Record& r, const Plan& pass);
 
 // The range searched, from the present age, the spendable income and the
 // present contribution of the saved plan, within the field bounds.
@@ -79,3 +87,7 @@ void set_item(WhatIfItems& items, PlanItem item, const char* text);
 Plan apply_items(const SavedPlan& s, const WhatIfItems& items);
 // The GAP with one item at a value, every other as saved.
 float gap_with(const SavedPlan& s, PlanItem item, long long steps);
+// The GAP of the saved items as a what-if cycle: the saved plan's figure
+// beside the tools' others. The report's own GAP counts Social Security in
+// full; this one, like every cycle, counts the confidence share of it.
+float saved_gap(const SavedPlan& s);

@@ -134,7 +134,7 @@ Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
   plan.benefits = sscomp(w, status, previous.yrslast);
   // The confidence percentage scales the benefits, not their levelling.
   BenefitResults& b = plan.benefits;
-  const float ssnew = to_float(field_value(w.confid));
+  const float ssnew = confidence_share(w.confid);
   b.ssben1 = to_float(static_cast<double>(b.ssben1) * ssnew);
   b.ssben2 = to_float(static_cast<double>(b.ssben2) * ssnew);
   b.ssben = to_float(static_cast<double>(b.ssben1) + b.ssben2);
@@ -148,6 +148,8 @@ Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
   report(w, plan);
   return plan;
 }
+
+float confidence_share(const char* confid) { return to_float(field_value(confid)); }
 
 void setcont(char (&field)[8], float value) {
   char text[64];

@@ -91,6 +91,10 @@ Plan plan_pass(const Record& r);
 Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
                   const ProjectionResults& previous);
 
+// The share of the Social Security benefits a what-if cycle counts: the
+// confidence item as typed. The plans phase counts them in full.
+float confidence_share(const char* confid);
+
 // Writes an amount into a 7-character contribution field in the form
 // "%7.0f"; an amount too wide for that keeps its value in the shortest
 // exponent form that fits.

@@ -355,7 +355,8 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
   const BenefitTax& bt = t.benefits;
   const double half = 0.5 * p.benefits.ssben;
   add(l, "Provisional income", bt.pi,
-      "income " + a(w.income) + " + half the benefits " + a(p.benefits.ssben));
+      "income " + a(w.income) + " + half the benefits " + a(half) + " (of " +
+          a(p.benefits.ssben) + ")");
   std::string taxed;
   if (bt.band == 0) {
     taxed = "provisional income not above " + a(bt.base) + ": none";
@@ -412,7 +413,7 @@ WorksheetSection gap(const Plan& p) {
 
 std::string amount_text(double v) {
   if (!std::isfinite(v)) v = 0;
-  char text[64];
+  char text[400];  // the largest double has 309 digits
   const double whole = std::round(v);
   std::snprintf(text, sizeof text, std::fabs(v - whole) < 0.005 ? "%.0f" : "%.2f",
                 std::fabs(v - whole) < 0.005 ? whole : v);
@@ -424,7 +425,7 @@ std::string amount_text(double v) {
 
 std::string rate_text(double v) {
   if (!std::isfinite(v)) v = 0;
-  char text[64];
+  char text[400];
   std::snprintf(text, sizeof text, "%.7f", v);
   std::string out = text;
   while (out.back() == '0') out.pop_back();

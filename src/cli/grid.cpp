@@ -30,14 +30,17 @@ std::string pad_left(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-std::string grid_text(const Grid& g, bool colour) {
+// A GAP in whole dollars, as the tools write it.
+std::string gap_text(double gap) { return figure_text(shown_gap(gap)); }
+
+std::string grid_text(const Grid& g, const std::string& note, bool colour) {
   const ItemInfo rows = item_info(g.rows.item), cols = item_info(g.cols.item);
   std::vector<std::vector<std::string>> cells(g.gap.size());
   std::size_t width = 0;
   for (const std::string& t : g.cols.texts) width = std::max(width, t.size());
   for (std::size_t i = 0; i < g.gap.size(); ++i) {
     for (std::size_t j = 0; j < g.gap[i].size(); ++j) {
-      const std::string figure = figure_text(g.gap[i][j]);
+      const std::string figure = gap_text(g.gap[i][j]);
       cells[i].push_back(is_saved(g, i, j) ? "[" + figure + "]" : figure);
       width = std::max(width, cells[i].back().size());
     }
@@ -49,11 +52,12 @@ std::string grid_text(const Grid& g, bool colour) {
                     cols.word + " across (" + cols.label + ").\n";
   if (g.saved) {
     out += "[ ] marks the saved plan's cell: " + g.rows.texts[g.saved->row] + " and " +
-           g.cols.texts[g.saved->col] + ", GAP " + figure_text(g.saved_gap) + ".\n";
+           g.cols.texts[g.saved->col] + ", GAP " + gap_text(g.saved_gap) + ".\n";
   } else {
-    out += "The saved plan's values are not on the grid; its GAP is " + figure_text(g.saved_gap) +
+    out += "The saved plan's values are not on the grid; its GAP is " + gap_text(g.saved_gap) +
            ".\n";
   }
+  if (!note.empty()) out += note + "\n";
   out += "\n" + corner(g) + std::string(first - corner(g).size(), ' ');
   for (const std::string& t : g.cols.texts) out += "  " + pad_left(t, width);
   out += "\n";
@@ -80,7 +84,9 @@ Json grid_json(const Grid& g) {
       {"rows", axis_json(g.rows)},
       {"cols", axis_json(g.cols)},
       {"gap", g.gap},
-      {"saved", g.saved ? Json{{"row", g.saved->row}, {"col", g.saved->col}} : Json(nullptr)}};
+      {"saved", g.saved ? Json{{"row", g.saved->row}, {"col", g.saved->col}} : Json(nullptr)},
+      {"saved_gap", g.saved_gap},
+      {"report_gap", g.report_gap}};
 }
 
 std::string grid_csv(const Grid& g) {
@@ -89,7 +95,7 @@ std::string grid_csv(const Grid& g) {
   std::string out = csv_row(fields);
   for (std::size_t i = 0; i < g.gap.size(); ++i) {
     fields = {g.rows.texts[i]};
-    for (const float gap : g.gap[i]) fields.push_back(figure_text(gap));
+    for (const float gap : g.gap[i]) fields.push_back(gap_text(gap));
     out += csv_row(fields);
   }
   return out;
@@ -117,7 +123,9 @@ void add_grid(CLI::App& app, Context& ctx) {
                     } else if (args->format == "csv") {
                       write_output(grid_csv(g));
                     } else {
-                      write_output(grid_text(g, use_colour()));
+                      const std::string note = confidence_note(
+                          saved, gap_text(g.report_gap), gap_text(g.saved_gap), "\n");
+                      write_output(grid_text(g, note, use_colour()));
                     }
                     return kExitOk;
                   });

@@ -12,47 +12,56 @@
 
 namespace {
 
+// A GAP in whole dollars, as the tools write it.
+std::string gap_text(double gap) { return figure_text(shown_gap(gap)); }
+
 // The change from the saved value to the value found, in the item's own
 // units: "3 years earlier", "0.1623 higher", "2000 less".
 std::string change_text(PlanItem item, double saved, double value) {
   const ItemForm form = item_info(item).form;
-  const double steps = std::round((value - saved) / step_size(item));
+  const double change = value - saved;
+  const double steps = std::round(change / step_size(item));
   const char* way = form == ItemForm::age    ? (steps < 0 ? "earlier" : "later")
                     : form == ItemForm::rate ? (steps < 0 ? "lower" : "higher")
                                              : (steps < 0 ? "less" : "more");
-  const long long size = static_cast<long long>(std::fabs(steps));
-  if (size == 0) return "none";
-  std::string amount = item_text(item, size);
-  if (form == ItemForm::age) amount += size == 1 ? " year" : " years";
+  if (steps == 0) return "none";
+  // Whole steps as the form writes them, unless more than a long long holds.
+  std::string amount = std::fabs(steps) < 1e15 ? item_text(item, nearest_steps(item, std::fabs(change)))
+                                               : value_text(item, std::fabs(change));
+  if (form == ItemForm::age) amount += std::fabs(steps) == 1 ? " year" : " years";
   return amount + " " + way;
 }
 
-std::string solve_text(const Solution& s) {
+std::string solve_text(const Solution& s, const std::string& note) {
   const ItemInfo info = item_info(s.item);
   const std::string word = info.word;
-  const std::string saved = item_text(s.item, std::llround(s.saved_value / step_size(s.item)));
   std::string out = std::string(info.label) + " (" + word + ")\n";
   if (!s.solved) {
     out += "No value from " + item_text(s.item, s.range.from) + " to " +
            item_text(s.item, s.range.to) + " closes the GAP: the best GAP found is " +
-           figure_text(s.value.gap) + ", at " + s.value.text + ".\n";
+           gap_text(s.value.gap) + ", at " + s.value.text + ".\n";
   } else {
-    out += s.value.text + " gives a GAP of " + figure_text(s.value.gap) + ".\n";
+    out += s.value.text + " gives a GAP of " + gap_text(s.value.gap) + ".\n";
     if (s.previous) {
       out += "One step less favourable, " + s.previous->text + " gives a GAP of " +
-             figure_text(s.previous->gap) + ".\n";
+             gap_text(s.previous->gap) + ".\n";
     } else {
       out += s.value.text + " is the end of the range searched (" +
              item_text(s.item, s.range.from) + " to " + item_text(s.item, s.range.to) +
              "): no value one step less favourable.\n";
     }
   }
-  out += "The saved plan has " + saved + " and a GAP of " + figure_text(s.saved_gap);
-  if (s.solved && s.saved_gap >= 0) {
-    out += ": room of " + change_text(s.item, s.saved_value, s.value.value) + ".\n";
-  } else {
+  out += "The saved plan has " + value_text(s.item, s.saved_value) + " and a GAP of " +
+         gap_text(s.saved_gap);
+  const std::string change = change_text(s.item, s.saved_value, s.value.value);
+  if (!s.solved) {
     out += ".\n";
+  } else if (s.saved_gap >= 0) {
+    out += ": room of " + change + ".\n";
+  } else {
+    out += ": closing it takes " + change + ".\n";
   }
+  if (!note.empty()) out += note + "\n";
   if (!s.monotone) {
     out += "Note: the GAP does not move one way with " + word + " here" +
            (s.solved ? ":\nanother value may also be an edge.\n" : ".\n");
@@ -72,6 +81,9 @@ Json solve_json(const Solution& s) {
     j["best"] = gap_json(s.value);
   }
   j["monotone"] = s.monotone;
+  j["saved_value"] = s.saved_value;
+  j["saved_gap"] = s.saved_gap;
+  j["report_gap"] = s.report_gap;
   return j;
 }
 
@@ -88,7 +100,10 @@ void add_solve(CLI::App& app, Context& ctx) {
         check_folder(ctx.folder);
         const SavedPlan saved = saved_plan(ctx.folder, file_code(args->code));
         const Solution s = solve(saved, *find_item(args->word));
-        write_output(args->format == "json" ? json_text(solve_json(s)) : solve_text(s));
+        write_output(args->format == "json"
+                         ? json_text(solve_json(s))
+                         : solve_text(s, confidence_note(saved, gap_text(s.report_gap),
+                                                         gap_text(s.saved_gap), "\n")));
         return s.solved ? kExitOk : kExitNoSolution;
       });
   add_code_argument(*cmd, args->code);

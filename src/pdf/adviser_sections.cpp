@@ -129,7 +129,7 @@ void grid(Doc& doc, const Grid& g) {
     r.cells[0].style->bold = true;
     for (std::size_t j = 0; j < n; ++j) {
       const double v = i < g.gap.size() && j < g.gap[i].size() ? g.gap[i][j] : 0;
-      Cell c{figure(v), std::nullopt, cell_tint(v, largest)};
+      Cell c{figure(shown_gap(v)), std::nullopt, cell_tint(v, largest)};
       if (g.saved && g.saved->row == static_cast<int>(i) && g.saved->col == static_cast<int>(j)) {
         Style s = figure_style(8);
         s.bold = true;

@@ -79,7 +79,7 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
     c.text(doc.left(), y - th / 2, label_w, dollars(t), tick);
   }
 
-  const int saved = static_cast<int>(field_value(in.record.agee1));
+  const int saved = saved_age(in.record);
   const double bw = slot * 0.62;
   for (std::size_t i = 0; i < ages.size(); ++i) {
     const double g = std::isfinite(ages[i].gap) ? ages[i].gap : 0;
@@ -90,7 +90,7 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
     c.fill(bx, by, bw, h, gap_colour(g));
     if (ages[i].age == saved) c.frame(bx - 1.5, by - 1.5, bw + 3, h + 3, kInk, 1.2);
     const double vy = g < 0 ? by + h + 1 : by - 1 - c.height(figure(g), slot - 2, value);
-    c.text(x0 + static_cast<double>(i) * slot + 1, vy, slot - 2, figure(g), value);
+    c.text(x0 + static_cast<double>(i) * slot + 1, vy, slot - 2, figure(shown_gap(g)), value);
   }
 
   // The break-even line stands before the first age without a shortfall.
@@ -120,12 +120,19 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
   c.text(x0, doc.y, x1 - x0, "Client's retirement age", small(7.5, Align::kCenter));
   doc.y += 14;
 
+  // The saved plan as a cycle, as every bar: the report's own GAP counts
+  // Social Security in full.
+  const SavedPlan plan = saved_plan(in.record, in.plan);
+  const float saved_cycle = saved_gap(plan);
   std::string caption =
-      "Saved plan: retirement at " + figure(saved) + ", GAP " + gap_text(in.plan.report.xgap) + ".";
+      "Saved plan: retirement at " + figure(saved) + ", GAP " + gap_text(saved_cycle) + ".";
   if (in.break_even_age)
     caption +=
         " Earliest retirement age with no shortfall: " + std::to_string(*in.break_even_age) + ".";
   caption += " Each bar is the plan with only the client's retirement age changed.";
+  const std::string note = confidence_note(plan, gap_text(in.plan.report.xgap),
+                                           gap_text(saved_cycle), " ");
+  if (!note.empty()) caption += " " + note;
   paragraph(doc, caption, small(8.5, Align::kLeft, kInk), 14);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cfloat>
 
 #include "pdf/pdf.h"
 #include "pdf/sections.h"
@@ -27,8 +28,10 @@ std::string dollars(double value) {
 }
 
 std::string percent(const char* field) {
+  // A field may read as far more than a hundredth of the largest double.
+  const double p = std::clamp(field_value(field), -DBL_MAX / 100, DBL_MAX / 100) * 100;
   char text[64];
-  std::snprintf(text, sizeof text, "%g%%", field_value(field) * 100);
+  std::snprintf(text, sizeof text, "%g%%", p);
   return text;
 }
 
@@ -53,23 +56,25 @@ Axis nice_axis(double lo, double hi) {
   return Axis{std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
 }
 
-AgeRange chart_ages(int saved_age) {
+AgeRange chart_ages(int saved_age, int present_age) {
   const int centre = std::clamp(saved_age, 50, 75);
-  return AgeRange{std::max(50, centre - 5), std::min(75, centre + 5)};
+  const int first = std::max({50, centre - 5, present_age});
+  return AgeRange{first, std::max(first, std::min(75, centre + 5))};
+}
+
+int saved_age(const Record& r) {
+  const StepRange ages = field_bounds(PlanItem::retirement_age);
+  return static_cast<int>(std::clamp(nearest_steps(PlanItem::retirement_age, field_value(r.agee1)),
+                                     ages.from, ages.to));
 }
 
 std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base) {
-  const AgeRange range = chart_ages(static_cast<int>(field_value(r.agee1)));
-  WhatIfItems items = whatif_items(r);
-  set_field(items.need5, "0");
-  set_field(items.addtl, "0");
-  set_field(items.addtl1, "0");
-  set_field(items.addtl2, "0");
+  const SavedPlan s = saved_plan(r, base);
+  const StepRange searched = search_range(s, PlanItem::retirement_age);
+  const AgeRange range = chart_ages(saved_age(r), static_cast<int>(searched.from));
   std::vector<AgeGap> out;
   for (int age = range.first; age <= range.last; ++age) {
-    std::snprintf(items.agee1, sizeof items.agee1, "%d", age);
-    const Plan p = whatif_cycle(base, r, items, base.projection);
-    out.push_back(AgeGap{age, p.report.xgap});
+    out.push_back(AgeGap{age, gap_with(s, PlanItem::retirement_age, age)});
   }
   return out;
 }

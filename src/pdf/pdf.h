@@ -52,12 +52,16 @@ struct PdfInput {
 };
 
 // The retirement ages of the chart: five either side of the saved age, kept
-// within 50 to 75.
+// within 50 to 75 and never below the client's present age (a client past
+// 75 gets the present age alone).
 struct AgeRange {
   int first = 0;
   int last = 0;
 };
-AgeRange chart_ages(int saved_age);
+AgeRange chart_ages(int saved_age, int present_age = 0);
+
+// The client's retirement age as saved, 0 to 99.
+int saved_age(const Record& r);
 
 // One what-if cycle per age of chart_ages, with no other item changed.
 std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base);

@@ -6,7 +6,9 @@
 
 namespace pdf {
 
-std::string gap_text(double gap) { return dollars(gap) + (gap < 0 ? " shortfall" : " surplus"); }
+std::string gap_text(double gap) {
+  return dollars(shown_gap(gap)) + (gap < 0 ? " shortfall" : " surplus");
+}
 
 Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -318,6 +320,159 @@ TEST(Grid, RefusedRangesSayWhy) {
     EXPECT_TRUE(g.gap.empty());
   }
   EXPECT_EQ(grid(r, "age", "").error.rfind("rows: unknown item \"age\" (retirement-age, ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The married household counting only a share of its Social Security.
+Record married_with_confidence(const char* confid) {
+  Record r = married_household();
+  set_field(r.confid, confid);
+  return r;
+}
+
+// With a confidence of 1 the saved items' cycle is the pass itself: the
+// tools' saved GAP is the report's, to the bit.
+TEST(SavedGap, ConfidenceOneIsTheReportsGap) {
+  for (Record (*household)() : {married_household, older_couple, single_high_earner}) {
+    Record r = household();
+    set_field(r.confid, "1.0");
+    const SavedPlan s = saved_plan(r);
+    EXPECT_EQ(saved_gap(s), s.plan.report.xgap) << r.age;
+    EXPECT_EQ(confidence_note(s, "a", "b", " "), "");
+  }
+}
+
+// Below 1 the report keeps the benefits in full while every cycle scales
+// them: solve and the grid give the saved plan's cycle beside their other
+// values, and the report's GAP apart, with a note naming both.
+TEST(SavedGap, ConfidenceBelowOneIsTheCycles) {
+  for (const char* confid : {"0", ".5", ".41"}) {
+    const Record r = married_with_confidence(confid);
+    const float report = plan_pass(r).report.xgap;
+    const float cycle = cycle_gap(r, "retirement-age", "67");
+    EXPECT_LT(cycle, report) << confid;
+
+    const Solution s = solve(r, PlanItem::retirement_age);
+    EXPECT_EQ(s.saved_gap, cycle) << confid;
+    EXPECT_EQ(s.report_gap, report) << confid;
+
+    const Grid g = grid(r, "", "");
+    ASSERT_TRUE(g.saved) << confid;
+    EXPECT_EQ(g.gap[g.saved->row][g.saved->col], g.saved_gap) << confid;
+    EXPECT_EQ(g.saved_gap, cycle) << confid;
+    EXPECT_EQ(g.report_gap, report) << confid;
+  }
+  const SavedPlan s = saved_plan(married_with_confidence(".5"));
+  EXPECT_EQ(confidence_note(s, "15373", "6878", "\n"),
+            "The plan's report counts Social Security in full: GAP 15373.\n"
+            "These figures count the confidence percentage of it, 50%: saved GAP 6878.");
+}
+
+// The married household is 55 with a spouse of 52: saved at 56 and 53, the
+// default axes start at the present ages, not three years before.
+TEST(Grid, DefaultAgesNotBeforeThePresentAge) {
+  Record r = married_household();
+  set_field(r.agee1, "56");
+  set_field(r.agee2, "53");
+  EXPECT_EQ(grid(r, "", "").rows.texts, (std::vector<std::string>{"55", "56", "57", "58", "59"}));
+  EXPECT_EQ(grid(r, "spouse-retirement-age", "").rows.texts,
+            (std::vector<std::string>{"52", "53", "54", "55", "56"}));
+  // Saved below the present age: the present age alone stays.
+  set_field(r.agee1, "40");
+  EXPECT_EQ(grid(r, "", "").rows.texts, (std::vector<std::string>{"55"}));
+}
+
+// Any stored text reads as a value the tools can write: whole steps within
+// a long long, the text as the form holds it where it can, else exponents.
+TEST(Items, AnySavedValueHasAText) {
+  EXPECT_EQ(nearest_steps(PlanItem::spending, -9e99), -1000000000000000LL);
+  EXPECT_EQ(nearest_steps(PlanItem::spending, 1e308), 1000000000000000LL);
+  EXPECT_EQ(nearest_steps(PlanItem::spending, 0.75), 7500);
+  EXPECT_EQ(nearest_steps(PlanItem::retirement_age, -DBL_MAX), -1000000000000000LL);
+  const struct {
+    PlanItem item;
+    double value;
+    const char* text;
+  } cases[] = {
+      {PlanItem::spending, 0.75, "0.7500"},      {PlanItem::spending, -9e99, "-9e+99"},
+      {PlanItem::spending, 1e308, "1e+308"},     {PlanItem::spending, 0.09251, "0.09251"},
+      {PlanItem::retirement_age, 67, "67"},      {PlanItem::retirement_age, 120, "120"},
+      {PlanItem::income_change, -2000, "-2000"}, {PlanItem::investment_return, 9e99, "9e+99"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_text(c.item, c.value), c.text) << c.value;
+}
+
+// Whole dollars as printf rounds them, halves to even: everything from -0.5
+// up to 0.5 is written 0, without a sign.
+TEST(ShownGap, NothingIsNeverMinusNothing) {
+  const struct {
+    double gap;
+    const char* text;
+  } cases[] = {{-0.4, "0"},  {-0.5, "0"},   {-0.0, "0"},   {0.3, "0"},      {0.5, "0"},
+               {-0.51, "-1"}, {-1.5, "-2"}, {2709, "2709"}, {-14279.2, "-14279"}};
+  for (const auto& c : cases) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", shown_gap(c.gap));
+    EXPECT_STREQ(text, c.text) << c.gap;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A household worked by hand to a GAP of exactly 0: single, 60, with no
+// earnings, 20000 a year of non-taxable income and nothing saved, so no
+// tax and no Social Security; retiring at 65 on a pension of 5000 kept up
+// with inflation and nothing else. The pension of 5000 is below the
+// standard deduction and the exemption: no tax in retirement either. The
+// funds are 5000, the needs 0.25 x (20000 + change): 5000 at a change of 0,
+// and every figure is exact in single precision. Each dollar more spends
+// 0.25 more.
+Record break_even_at_nothing() {
+  Record r;
+  households::set_all({{r.age, "60"},      {r.othrn, "20000"},  {r.exemp, "1"},     {r.pension, "5000"},
+                       {r.cola, "y"},      {r.agee1, "65"},     {r.spend, ".25"},   {r.confid, "1.0"},
+                       {r.retyrs, "85"},   {r.invret, ".05"},   {r.inflate, ".03"}, {r.invret1, ".04"}});
+  return r;
+}
+
+TEST(Solve, AGapOfExactlyNothingCloses) {
+  const Record r = break_even_at_nothing();
+  const SavedPlan s = saved_plan(r);
+  ASSERT_EQ(s.plan.report.sumneed[5], 20000.0f);
+  ASSERT_EQ(s.plan.report.sumben[12], 5000.0f);
+  const Solution sol = solve(s, PlanItem::income_change);
+  ASSERT_TRUE(sol.solved);
+  EXPECT_EQ(sol.value.text, "0");
+  EXPECT_EQ(sol.value.gap, 0.0f);
+  ASSERT_TRUE(sol.previous);
+  EXPECT_EQ(sol.previous->text, "1");
+  EXPECT_EQ(sol.previous->gap, -0.25f);
+  EXPECT_EQ(sol.saved_gap, 0.0f);
+  EXPECT_TRUE(sol.monotone);
+}
+
+// The GAP may move by about a cent of single-precision noise; a fall of more
+// than that is a fall.
+TEST(Solve, AFallOfJustOverACentIsNotMonotone) {
+  const struct {
+    std::vector<float> gaps;
+    bool monotone;
+  } cases[] = {
+      {{-10.0f, -5.0f, 0.0f, 4.0f}, true},
+      {{100.0f, 99.995f, 120.0f}, true},     // half a cent: noise
+      {{100.0f, 99.985f, 120.0f}, false},    // a cent and a half
+      {{-2000.0f, 1500.0f, 1499.98f}, false},
+      {{}, true},
+      {{7.0f}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gaps_monotone(c.gaps), c.monotone) << testing::PrintToString(c.gaps);
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ report = json.loads(clitest.run(binary, "-C", folder, "report", "SMIT", "--forma
 r = grid(folder, "--format", "json")
 t.equal((r.status, r.err), (0, ""), "json: status and stderr")
 doc = json.loads(r.out)
-t.equal(list(doc), ["format", "rows", "cols", "gap", "saved"], "json: keys")
+t.equal(list(doc), ["format", "rows", "cols", "gap", "saved", "saved_gap", "report_gap"], "json: keys")
 t.equal(doc["rows"], {"item": "retirement-age", "values": [64, 65, 66, 67, 68, 69, 70]},
         "json: rows")
 t.equal(doc["cols"], {"item": "return", "values": [0.07, 0.08, 0.09, 0.1, 0.11]}, "json: columns")
@@ -37,6 +37,8 @@ t.equal(doc["saved"], {"row": 3, "col": 2}, "json: the saved cell")
 gap = doc["gap"]
 t.equal([len(row) for row in gap], [5] * 7, "json: 7 rows of 5")
 t.equal(gap[3][2], report["gap"], "json: the saved cell is the report's GAP")
+t.equal((doc["saved_gap"], doc["report_gap"]), (gap[3][2], report["gap"]),
+        "json: confidence 1.0, the saved GAP is the report's")
 for i, j in [(0, 0), (6, 4), (1, 3)]:
     items = {"retirement-age": doc["rows"]["values"][i], "return": doc["cols"]["values"][j]}
     t.equal(gap[i][j], check.gap(items), "json: cell %d,%d is whatif's %r" % (i, j, items))
@@ -113,6 +115,30 @@ out = on_terminal(dict(env, NO_COLOR="1"))
 t.check("\x1b[" not in out and "%.0f" % doc["gap"][0][0] in out, "NO_COLOR: the grid, no colour")
 
 t.equal(clitest.listing(folder), before, "the folder is as it was")
+check.remove()
+clitest.remove(folder)
+
+# Confidence .5: the cells are cycles that count half the Social Security,
+# the report counts it all (GAP 15372.68). The bracketed cell, the GAP
+# above the grid and whatif's agree; a note gives both GAPs.
+folder = clitest.scratch()
+clitest.household(folder)
+clitest.write(folder, "SMIT13", clitest.ASSUMPTIONS.replace(b"1.0    |", b".5     |"))
+check = whatifs.WhatIf(binary)
+check.saved["confid"] = ".5"
+saved = check.gap()
+doc = json.loads(grid(folder, "--format", "json").out)
+t.equal(doc["gap"][3][2], saved, "confidence .5: the saved cell is whatif's")
+t.equal(doc["saved_gap"], saved, "confidence .5: the saved GAP")
+t.near(doc["report_gap"], 15372.68, "confidence .5: the report's GAP", 0.05)
+lines = grid(folder).out.split("\n")
+t.equal(lines[2:5], ["[ ] marks the saved plan's cell: 67 and 0.0900, GAP %.0f." % saved,
+                     "The plan's report counts Social Security in full: GAP 15373.",
+                     "These figures count the confidence percentage of it, 50%%: saved GAP %.0f."
+                     % saved], "confidence .5: the saved GAP and the note")
+rows = [line.split() for line in lines[lines.index("") + 2:] if line]
+t.equal(rows[3][3], "[%.0f]" % saved, "confidence .5: the bracketed cell")
+t.check(all(len(line) <= 80 for line in lines), "confidence .5: within 80 columns")
 check.remove()
 clitest.remove(folder)
 t.finish()

@@ -184,6 +184,40 @@ for label, words in [("1. Spendable Income Increase or -Decrease", ["0", "1000"]
 t.check("No planning item is changed." not in ctext, "changed: items are changed")
 clitest.remove(changed)
 
+# --- No confidence in Social Security. --------------------------------------------
+# The first page keeps the report's GAP 15372.68; the chart's bars, its
+# saved bar and its caption are cycles, which count none of the benefits,
+# as whatif computes them, with a note giving both GAPs.
+nossa = clitest.scratch()
+clitest.household(nossa)
+clitest.write(nossa, "SMIT13", clitest.ASSUMPTIONS.replace(b"1.0    |", b"0      |"))
+out = os.path.join(here, "nossa.pdf")
+r = clitest.run(binary, "-C", nossa, "pdf", "SMIT", "-o", out, cwd=here)
+t.equal((r.status, r.err), (0, ""), "confidence 0: status, stderr")
+probe = clitest.scratch()
+clitest.household(probe)
+clitest.write(probe, "SMIT12", clitest.WHATIF.replace(b"|1.0    |", b"|0      |"))
+w = clitest.run(binary, "-C", probe, "whatif", "SMIT", "--format", "json")
+saved = json.loads(w.out)["whatif"]["gap"] if w.status == 0 else 0
+clitest.remove(probe)
+
+
+def money(v):
+    return ("-$" if round(v) < 0 else "$") + "{:,.0f}".format(abs(v)) + \
+        (" shortfall" if v < 0 else " surplus")
+
+
+page1 = pdftext.text(out, 1) if os.path.exists(out) else ""
+page2 = " ".join(pdftext.text(out, 2).split()) if os.path.exists(out) else ""
+t.check(saved < 0, "confidence 0: the saved plan falls short: %r" % saved)
+t.check("$15,373 surplus" in page1, "confidence 0: page 1 keeps the report's GAP")
+for words in ["Saved plan: retirement at 67, GAP %s." % money(saved),
+              "The plan's report counts Social Security in full: GAP $15,373 surplus. These "
+              "figures count the confidence percentage of it, 0%%: saved GAP %s." % money(saved)]:
+    t.check(words in page2, "confidence 0: the chart says %r: %r" % (words, page2))
+t.check("{:,.0f}".format(saved) in page2.split(), "confidence 0: the saved bar reads the GAP")
+clitest.remove(nossa)
+
 # --- The paper: as asked, else the locale's, else Letter. -----------------------------
 LETTER, A4 = "612 x 792 pts (letter)", "595.276 x 841.89 pts (A4)"
 t.equal(info.get("Page size"), LETTER, "smit: Letter in the C locale")

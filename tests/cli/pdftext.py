@@ -5,8 +5,12 @@ import shutil
 import subprocess
 
 
+def has_tools():
+    return shutil.which("pdfinfo") is not None and shutil.which("pdftotext") is not None
+
+
 def tools_or_skip():
-    if shutil.which("pdfinfo") is None or shutil.which("pdftotext") is None:
+    if not has_tools():
         print("SKIP: pdfinfo and pdftotext are missing (Debian package poppler-utils)")
         raise SystemExit(77)
 

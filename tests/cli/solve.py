@@ -45,7 +45,11 @@ for word in whatifs.WORDS:
     r = solve(folder, word)
     t.equal((r.status, r.err), (0, ""), word + ": status and stderr")
     doc = json.loads(r.out)
-    t.equal(list(doc), ["format", "item", "solved", "value", "gap", "previous", "monotone"], word + ": keys")
+    t.equal(list(doc), ["format", "item", "solved", "value", "gap", "previous", "monotone", "saved_value",
+                        "saved_gap", "report_gap"], word + ": keys")
+    # Confidence 1.0: the saved items' cycle is the report's GAP 15372.68.
+    t.near(doc["saved_gap"], 15372.68, word + ": the saved GAP", 0.05)
+    t.equal(doc["report_gap"], doc["saved_gap"], word + ": the report's GAP")
     t.equal((doc["item"], doc["solved"]), (word, True), word + ": item and solved")
     t.check(isinstance(doc["monotone"], bool), word + ": monotone is true or false")
     gap = check.gap({word: doc["value"]})
@@ -102,7 +106,8 @@ check = whatifs.WhatIf(binary, "2.0")
 r = solve(folder, "last-until")
 t.equal((r.status, r.err), (1, ""), "no solution: exit status 1, nothing on stderr")
 doc = json.loads(r.out)
-t.equal(list(doc), ["format", "item", "solved", "best", "monotone"], "no solution: keys")
+t.equal(list(doc), ["format", "item", "solved", "best", "monotone", "saved_value", "saved_gap",
+                   "report_gap"], "no solution: keys")
 t.equal(doc["solved"], False, "no solution: solved")
 gaps = {age: check.gap({"last-until": age}) for age in range(56, 100)}
 t.check(max(gaps.values()) < 0, "no solution: no age closes the GAP")
@@ -133,4 +138,38 @@ t.equal(r.out.split("\n")[-3:], ["Note: the GAP does not move one way with last-
         "not monotone: the note")
 check.remove()
 clitest.remove(folder)
+
+# A confidence below 1: the report still counts the Social Security of
+# 21683.45 in full (GAP 15372.68), every cycle only its share. The saved
+# line, the room and the values beside them are all cycles, as whatif
+# computes them; a note names both GAPs. With no benefits the GAP at 67 is
+# below 0: the 21683.45 lost is more than the surplus and the taxes saved
+# (at most 85% of the benefits taxed).
+for confid, percent in [("0", "0%"), (".5", "50%")]:
+    folder = clitest.scratch()
+    clitest.household(folder)
+    clitest.write(folder, "SMIT13", clitest.ASSUMPTIONS.replace(b"1.0    |",
+                                                               confid.ljust(7).encode() + b"|"))
+    check = whatifs.WhatIf(binary)
+    check.saved["confid"] = confid
+    saved = check.gap()
+    what = "confidence %s: " % confid
+    if confid == "0":
+        t.check(saved < 0, what + "the saved plan falls short: %r" % saved)
+    doc = json.loads(solve(folder, "retirement-age").out)
+    t.equal(doc["saved_gap"], saved, what + "the saved GAP is whatif's")
+    t.near(doc["report_gap"], 15372.68, what + "the report's GAP", 0.05)
+    t.equal(doc["gap"], check.gap({"retirement-age": doc["value"]}), what + "the value's GAP")
+    r = solve(folder, "retirement-age", "text")
+    age = round(doc["value"])
+    years = abs(age - 67)
+    change = "%d year%s %s" % (years, "" if years == 1 else "s", "earlier" if age < 67 else "later")
+    t.equal(r.out.split("\n")[3:6], [
+        "The saved plan has 67 and a GAP of %.0f: %s %s." %
+        (saved, "room of" if saved >= 0 else "closing it takes", change),
+        "The plan's report counts Social Security in full: GAP 15373.",
+        "These figures count the confidence percentage of it, %s: saved GAP %.0f." % (percent, saved),
+    ], what + "the saved plan, the room and the note")
+    check.remove()
+    clitest.remove(folder)
 t.finish()

@@ -394,6 +394,32 @@ TEST(PlanPdfAges, FiveEitherSideOfTheSavedAgeWithinFiftyToSeventyFive) {
   }
 }
 
+// No bar before the client's present age: the married household is 55.
+TEST(PlanPdfAges, NoneBeforeThePresentAge) {
+  const struct {
+    int saved, present, first, last;
+  } cases[] = {{56, 55, 55, 61}, {67, 55, 62, 72}, {40, 55, 55, 55}, {70, 80, 80, 80}};
+  for (const auto& c : cases) {
+    const pdf::AgeRange r = pdf::chart_ages(c.saved, c.present);
+    EXPECT_EQ(r.first, c.first) << c.saved << " " << c.present;
+    EXPECT_EQ(r.last, c.last) << c.saved << " " << c.present;
+  }
+  Record r = households::married_household();
+  set_field(r.agee1, "56");
+  const std::vector<pdf::AgeGap> bars = pdf::gap_by_retirement_age(r, plan_pass(r));
+  ASSERT_EQ(bars.size(), 7u);
+  EXPECT_EQ(bars.front().age, 55);
+  EXPECT_EQ(bars.back().age, 61);
+}
+
+// A GAP that rounds to nothing is $0, its word from its sign.
+TEST(PlanPdfFigures, NoMinusNothingGap) {
+  EXPECT_EQ(pdf::gap_text(-0.4), "$0 shortfall");
+  EXPECT_EQ(pdf::gap_text(0.4), "$0 surplus");
+  EXPECT_EQ(pdf::gap_text(-0.6), "-$1 shortfall");
+  EXPECT_EQ(pdf::gap_text(15372.68), "$15,373 surplus");
+}
+
 // The bar of the saved age is the saved plan: GAP 15372.68 as worked by hand.
 TEST(PlanPdfAges, BarsAreWhatIfCyclesOfTheRetirementAge) {
   const Record r = households::married_household();
