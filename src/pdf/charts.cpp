@@ -27,23 +27,82 @@ std::vector<double> ticks(const Axis& ax) {
   return out;
 }
 
+Shape fill(double x, double y, double w, double h, Rgb colour) {
+  Shape s;
+  s.kind = Shape::Kind::kFill;
+  s.x = x, s.y = y, s.w = w, s.h = h;
+  s.colour = colour;
+  return s;
+}
+
+Shape frame(double x, double y, double w, double h, Rgb colour, double line_width) {
+  Shape s = fill(x, y, w, h, colour);
+  s.kind = Shape::Kind::kFrame;
+  s.line_width = line_width;
+  return s;
+}
+
+Shape line(double x, double y, double x2, double y2, Rgb colour, double line_width,
+           bool dashed = false) {
+  Shape s;
+  s.kind = Shape::Kind::kLine;
+  s.x = x, s.y = y, s.x2 = x2, s.y2 = y2;
+  s.colour = colour;
+  s.line_width = line_width;
+  s.dashed = dashed;
+  return s;
+}
+
+Shape text(double x, double y, double w, const std::string& text, const Style& style,
+           const TextSizes& sizes) {
+  Shape s;
+  s.kind = Shape::Kind::kText;
+  s.x = x, s.y = y, s.w = w;
+  s.h = sizes.height(text, w, style);
+  s.text = text;
+  s.style = style;
+  return s;
+}
+
 // A label centred on x where it can be, always within the box of width box
 // around x and within [lo, hi], so labels of neighbouring boxes never meet.
-void centred_label(Canvas& c, double x, double y, double box, double lo, double hi,
-                   const std::string& text, Style s) {
+Shape centred_label(double x, double y, double box, double lo, double hi, const std::string& label,
+                    Style s, const TextSizes& sizes) {
   s.align = Align::kCenter;
   const double from = std::max(lo, x - box / 2), to = std::min(hi, x + box / 2);
-  const double w = std::min(c.width(text, s), to - from);
-  c.text(std::clamp(x - w / 2, from, to - w), y, w, text, s);
+  const double w = std::min(sizes.width(label, s), to - from);
+  return text(std::clamp(x - w / 2, from, to - w), y, w, label, s, sizes);
 }
+
+TextSizes sizes_of(Canvas& c) {
+  return TextSizes{[&c](const std::string& t, const Style& s) { return c.width(t, s); },
+                   [&c](const std::string& t, double w, const Style& s) {
+                     return c.height(t, w, s);
+                   }};
+}
+
+void draw(Canvas& c, const std::vector<Shape>& shapes) {
+  for (const Shape& s : shapes) {
+    switch (s.kind) {
+      case Shape::Kind::kFill: c.fill(s.x, s.y, s.w, s.h, s.colour); break;
+      case Shape::Kind::kFrame: c.frame(s.x, s.y, s.w, s.h, s.colour, s.line_width); break;
+      case Shape::Kind::kLine:
+        c.line(s.x, s.y, s.x2, s.y2, s.colour, s.line_width, s.dashed);
+        break;
+      case Shape::Kind::kText: c.text(s.x, s.y, s.w, s.text, s.style); break;
+    }
+  }
+}
+
+constexpr double kPlot = 170;  // the height of the GAP chart's plot
 
 }  // namespace
 
-void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
-  constexpr double kPlot = 170;
-  heading(doc, "2. The GAP by the client's retirement age", 14, kPlot + 90);
-  if (ages.empty()) return;
-  Canvas& c = doc.canvas();
+AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap>& ages,
+                                    ChartFrame at, const TextSizes& sizes) {
+  AgeChartGeometry out;
+  std::vector<Shape>& shapes = out.shapes;
+  const double width = at.right - at.left;
 
   double lo = 0, hi = 0;
   for (const AgeGap& a : ages) {
@@ -52,45 +111,50 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
     hi = std::max(hi, a.gap);
   }
   const Axis ax = nice_axis(lo, hi);
+  out.axis = ax;
   const std::vector<double> ts = ticks(ax);
 
   const Style tick = small(7.5, Align::kRight);
   double label_w = 0;
-  for (double t : ts) label_w = std::max(label_w, c.width(dollars(t), tick));
-  label_w = std::min(label_w, doc.width() * 0.3);
-  const double x0 = doc.left() + label_w + 8;
-  const double x1 = doc.right();
+  for (double t : ts) label_w = std::max(label_w, sizes.width(dollars(t), tick));
+  label_w = std::min(label_w, width * 0.3);
+  const double x0 = at.left + label_w + 8;
+  const double x1 = at.right;
   const double slot = (x1 - x0) / static_cast<double>(ages.size());
 
+  auto shown = [](double gap) { return std::isfinite(gap) ? shown_gap(gap) : 0.0; };
   const Style value = small(7, Align::kCenter, kInk);
   double lh = 0;
-  for (const AgeGap& a : ages) lh = std::max(lh, c.height(figure(a.gap), slot - 2, value));
+  for (const AgeGap& a : ages) lh = std::max(lh, sizes.height(figure(shown(a.gap)), slot - 2, value));
 
-  const double y_title = doc.y;
-  c.text(doc.left(), y_title, doc.width(), "Annual GAP, in dollars a year", small(7.5));
+  const double y_title = at.y;
+  shapes.push_back(text(at.left, y_title, width, "Annual GAP, in dollars a year", small(7.5), sizes));
   const double top = y_title + 14 + lh;
   const double bottom = top + kPlot;
   auto y_of = [&](double v) { return top + (ax.hi - v) / (ax.hi - ax.lo) * kPlot; };
+  out.x0 = x0, out.x1 = x1, out.top = top, out.bottom = bottom, out.zero_y = y_of(0);
 
   for (double t : ts) {
     const double y = y_of(t);
-    c.line(x0, y, x1, y, t == 0 ? kInk : kRule, t == 0 ? 0.9 : 0.4);
-    const double th = c.height(dollars(t), label_w, tick);
-    c.text(doc.left(), y - th / 2, label_w, dollars(t), tick);
+    shapes.push_back(line(x0, y, x1, y, t == 0 ? kInk : kRule, t == 0 ? 0.9 : 0.4));
+    const double th = sizes.height(dollars(t), label_w, tick);
+    shapes.push_back(text(at.left, y - th / 2, label_w, dollars(t), tick, sizes));
   }
 
   const int saved = saved_age(in.record);
   const double bw = slot * 0.62;
   for (std::size_t i = 0; i < ages.size(); ++i) {
-    const double g = std::isfinite(ages[i].gap) ? ages[i].gap : 0;
+    const double g = shown(ages[i].gap);
     const double bx = x0 + static_cast<double>(i) * slot + (slot - bw) / 2;
     const double y0 = y_of(0), yv = y_of(g);
     const double h = std::max(std::abs(yv - y0), 0.8);
     const double by = g < 0 ? y0 : y0 - h;
-    c.fill(bx, by, bw, h, gap_colour(g));
-    if (ages[i].age == saved) c.frame(bx - 1.5, by - 1.5, bw + 3, h + 3, kInk, 1.2);
-    const double vy = g < 0 ? by + h + 1 : by - 1 - c.height(figure(g), slot - 2, value);
-    c.text(x0 + static_cast<double>(i) * slot + 1, vy, slot - 2, figure(shown_gap(g)), value);
+    out.bars.push_back(AgeBar{ages[i].age, g, bx, by, bw, h, ages[i].age == saved});
+    shapes.push_back(fill(bx, by, bw, h, gap_colour(g)));
+    if (ages[i].age == saved) shapes.push_back(frame(bx - 1.5, by - 1.5, bw + 3, h + 3, kInk, 1.2));
+    const double vy = g < 0 ? by + h + 1 : by - 1 - sizes.height(figure(g), slot - 2, value);
+    shapes.push_back(text(x0 + static_cast<double>(i) * slot + 1, vy, slot - 2, figure(g), value,
+                          sizes));
   }
 
   // The break-even line stands before the first age without a shortfall.
@@ -98,7 +162,8 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
     for (std::size_t i = 0; i < ages.size(); ++i)
       if (ages[i].age == *in.break_even_age && i > 0) {
         const double x = x0 + static_cast<double>(i) * slot;
-        c.line(x, top - lh, x, bottom + lh, kInk, 0.9, true);
+        out.break_even_x = x;
+        shapes.push_back(line(x, top - lh, x, bottom + lh, kInk, 0.9, true));
       }
   }
 
@@ -109,44 +174,54 @@ void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
   double marks_h = 0;
   for (std::size_t i = 0; i < ages.size(); ++i) {
     const double sx = x0 + static_cast<double>(i) * slot;
-    c.text(sx, age_y, slot, std::to_string(ages[i].age), age_style);
+    shapes.push_back(text(sx, age_y, slot, std::to_string(ages[i].age), age_style, sizes));
     std::string m;
     if (ages[i].age == saved) m = "saved";
     if (in.break_even_age && ages[i].age == *in.break_even_age)
       m += m.empty() ? "break-even" : ", break-even";
-    if (!m.empty()) marks_h = std::max(marks_h, c.text(sx, age_y + 11, slot, m, mark));
+    if (!m.empty()) {
+      shapes.push_back(text(sx, age_y + 11, slot, m, mark, sizes));
+      marks_h = std::max(marks_h, shapes.back().h);
+    }
   }
-  doc.y = age_y + 12 + marks_h + 3;
-  c.text(x0, doc.y, x1 - x0, "Client's retirement age", small(7.5, Align::kCenter));
-  doc.y += 14;
+  const double title_y = age_y + 12 + marks_h + 3;
+  shapes.push_back(text(x0, title_y, x1 - x0, "Client's retirement age",
+                        small(7.5, Align::kCenter), sizes));
+  out.end_y = title_y + 14;
 
   // The saved plan as a cycle, as every bar: the report's own GAP counts
   // Social Security in full.
   const SavedPlan plan = saved_plan(in.record, in.plan);
   const float saved_cycle = saved_gap(plan);
-  std::string caption =
+  out.caption =
       "Saved plan: retirement at " + figure(saved) + ", GAP " + gap_text(saved_cycle) + ".";
   if (in.break_even_age)
-    caption +=
+    out.caption +=
         " Earliest retirement age with no shortfall: " + std::to_string(*in.break_even_age) + ".";
-  caption += " Each bar is the plan with only the client's retirement age changed.";
-  const std::string note = confidence_note(plan, gap_text(in.plan.report.xgap),
-                                           gap_text(saved_cycle), " ");
-  if (!note.empty()) caption += " " + note;
-  paragraph(doc, caption, small(8.5, Align::kLeft, kInk), 14);
+  out.caption += " Each bar is the plan with only the client's retirement age changed.";
+  const std::string note =
+      confidence_note(plan, gap_text(in.plan.report.xgap), gap_text(saved_cycle), " ");
+  if (!note.empty()) out.caption += " " + note;
+  return out;
 }
 
-void sources_chart(Doc& doc, const PdfInput& in) {
-  const ReportResults& f = in.plan.report;
-  heading(doc, "3. Where the retirement income comes from", 14, 200);
+void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
+  heading(doc, "2. The GAP by the client's retirement age", 14, kPlot + 90);
+  if (ages.empty()) return;
   Canvas& c = doc.canvas();
+  const AgeChartGeometry g =
+      age_chart_geometry(in, ages, ChartFrame{doc.left(), doc.right(), doc.y}, sizes_of(c));
+  draw(c, g.shapes);
+  doc.y = g.end_y;
+  paragraph(doc, g.caption, small(8.5, Align::kLeft, kInk), 14);
+}
 
-  struct Source {
-    const char* label;
-    double value;
-    Rgb colour;
-  };
-  const Source sources[] = {
+SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
+                                            const TextSizes& sizes) {
+  SourcesChartGeometry out;
+  std::vector<Shape>& shapes = out.shapes;
+  const ReportResults& f = in.plan.report;
+  out.sources = {
       {"Social Security", f.sumben[0], {0.16, 0.38, 0.67}},
       {"Pensions", static_cast<double>(f.sumben[1]) + f.sumben[2], {0.36, 0.62, 0.85}},
       {"Profit sharing", f.sumben[3], {0.95, 0.60, 0.18}},
@@ -157,48 +232,67 @@ void sources_chart(Doc& doc, const PdfInput& in) {
       {"Insurance & other accumulations", f.sumben[8], {0.76, 0.66, 0.86}},
       {"Other income after retirement", f.sumben[9], {0.55, 0.55, 0.58}},
   };
-  double stacked = 0, together = 0;
-  for (const Source& s : sources) {
+  for (const Source& s : out.sources) {
     if (!std::isfinite(s.value)) continue;
-    together += s.value;
-    if (s.value > 0) stacked += s.value;
+    out.together += s.value;
+    if (s.value > 0) out.stacked += s.value;
   }
   const double needs = std::isfinite(f.sumneed[6]) ? f.sumneed[6] : 0;
-  const Axis ax = nice_axis(std::min(0.0, needs), std::max(stacked, needs));
+  out.needs = needs;
+  const Axis ax = nice_axis(std::min(0.0, needs), std::max(out.stacked, needs));
+  out.axis = ax;
   const std::vector<double> ts = ticks(ax);
 
-  const double x0 = doc.left() + 12, x1 = doc.right() - 12;
+  const double x0 = at.left + 12, x1 = at.right - 12;
   auto x_of = [&](double v) { return x0 + (v - ax.lo) / (ax.hi - ax.lo) * (x1 - x0); };
+  out.x0 = x0, out.x1 = x1;
 
   const Style tag = small(7.5, Align::kCenter, kInk);
   const std::string needs_tag = "Retirement needs " + dollars(needs);
-  const double tag_h = c.height(needs_tag, doc.width(), tag);
-  const double bar_y = doc.y + tag_h + 5;
+  const double width = at.right - at.left;
+  const double tag_h = sizes.height(needs_tag, width, tag);
+  const double bar_y = at.y + tag_h + 5;
   constexpr double kBar = 30;
+  out.bar_y = bar_y, out.bar_h = kBar;
 
   for (double t : ts) {
     const double x = x_of(t);
-    c.line(x, bar_y - 3, x, bar_y + kBar + 3, t == 0 ? kInk : kRule, t == 0 ? 0.9 : 0.4);
+    shapes.push_back(line(x, bar_y - 3, x, bar_y + kBar + 3, t == 0 ? kInk : kRule,
+                          t == 0 ? 0.9 : 0.4));
   }
-  double at = 0;
-  for (const Source& s : sources) {
+  double stacked = 0;
+  for (const Source& s : out.sources) {
     if (!(s.value > 0)) continue;
-    c.fill(x_of(at), bar_y, x_of(at + s.value) - x_of(at), kBar, s.colour);
-    at += s.value;
+    out.bars.push_back(fill(x_of(stacked), bar_y, x_of(stacked + s.value) - x_of(stacked), kBar,
+                            s.colour));
+    shapes.push_back(out.bars.back());
+    stacked += s.value;
   }
   const double nx = x_of(needs);
-  c.line(nx, bar_y - 4, nx, bar_y + kBar + 4, kInk, 1.6, true);
-  centred_label(c, nx, doc.y, doc.width(), doc.left(), doc.right(), needs_tag, tag);
+  out.needs_x = nx;
+  shapes.push_back(line(nx, bar_y - 4, nx, bar_y + kBar + 4, kInk, 1.6, true));
+  shapes.push_back(centred_label(nx, at.y, width, at.left, at.right, needs_tag, tag, sizes));
 
   const double spacing = (x1 - x0) / static_cast<double>(ts.size() - 1);
   const Style tick = small(7.5, Align::kCenter);
   double tick_h = 0;
   for (double t : ts) {
-    centred_label(c, x_of(t), bar_y + kBar + 6, spacing - 4, doc.left(), doc.right(), dollars(t),
-                  tick);
-    tick_h = std::max(tick_h, c.height(dollars(t), spacing - 4, tick));
+    shapes.push_back(centred_label(x_of(t), bar_y + kBar + 6, spacing - 4, at.left, at.right,
+                                   dollars(t), tick, sizes));
+    tick_h = std::max(tick_h, sizes.height(dollars(t), spacing - 4, tick));
   }
-  doc.y = bar_y + kBar + 6 + tick_h + 10;
+  out.end_y = bar_y + kBar + 6 + tick_h + 10;
+  return out;
+}
+
+void sources_chart(Doc& doc, const PdfInput& in) {
+  const ReportResults& f = in.plan.report;
+  heading(doc, "3. Where the retirement income comes from", 14, 200);
+  Canvas& c = doc.canvas();
+  const SourcesChartGeometry g =
+      sources_chart_geometry(in, ChartFrame{doc.left(), doc.right(), doc.y}, sizes_of(c));
+  draw(c, g.shapes);
+  doc.y = g.end_y;
 
   Style label;
   label.size = 8.5;
@@ -206,12 +300,12 @@ void sources_chart(Doc& doc, const PdfInput& in) {
   const std::vector<Column> cols{
       {16, label}, {doc.width() - 16 - 2 * 90, label}, {90, fig}, {90, fig}};
   std::vector<Row> rows{row(RowKind::kHeader, {"", "Source", "Per year", "Share"})};
-  for (const Source& s : sources) {
+  for (const Source& s : g.sources) {
     if (s.value == 0) continue;
     std::string share;
-    if (s.value > 0 && stacked > 0) {
+    if (s.value > 0 && g.stacked > 0) {
       char text[32];
-      std::snprintf(text, sizeof text, "%.0f%%", s.value / stacked * 100);
+      std::snprintf(text, sizeof text, "%.0f%%", s.value / g.stacked * 100);
       share = text;
     }
     Row r = row(RowKind::kBody, {"", s.label, figure(s.value), share});
@@ -219,12 +313,12 @@ void sources_chart(Doc& doc, const PdfInput& in) {
     r.cells[0].swatch = true;
     rows.push_back(r);
   }
-  rows.push_back(row(RowKind::kTotal, {"", "Together", figure(together), ""}));
+  rows.push_back(row(RowKind::kTotal, {"", "Together", figure(g.together), ""}));
   table(doc, cols, rows);
   doc.y += 6;
 
   paragraph(doc,
-            "The dashed line is the retirement needs, " + dollars(needs) +
+            "The dashed line is the retirement needs, " + dollars(g.needs) +
                 ". After the estate adjustment (" + dollars(f.sumben[10]) +
                 ") and the estimated taxes (" + dollars(f.sumben[11]) + ") the annual funds are " +
                 dollars(f.sumben[12]) + ": GAP " + gap_text(f.xgap) + ".",

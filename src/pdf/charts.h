@@ -1,0 +1,103 @@
+// The geometry of the report's two charts, made apart from the drawing: every
+// bar, rule and label as a box or a line in page units (points, y growing
+// down the page), in the order they are drawn. The text sizes come from the
+// caller, so the geometry needs no cairo.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/pdf.h"
+#include "pdf/style.h"
+
+namespace pdf {
+
+// "$1,037", "-$1,037".
+std::string dollars(double value);
+
+// The GAP with its word and colour, so it reads in black and white too.
+std::string gap_text(double gap);
+Rgb gap_colour(double gap);
+
+// A value axis that holds zero, with round dollar ticks every step.
+struct Axis {
+  double lo = 0, hi = 0, step = 0;
+};
+Axis nice_axis(double lo, double hi);
+
+// How much room a text takes: on one line at its style, and the height it
+// takes in a box of a width.
+struct TextSizes {
+  std::function<double(const std::string&, const Style&)> width;
+  std::function<double(const std::string&, double, const Style&)> height;
+};
+
+// One thing drawn: a filled box, a box's outline, a line from (x, y) to
+// (x2, y2), or a text in the box of width w from (x, y).
+struct Shape {
+  enum class Kind { kFill, kFrame, kLine, kText };
+  Kind kind = Kind::kFill;
+  double x = 0, y = 0, w = 0, h = 0;
+  double x2 = 0, y2 = 0;
+  Rgb colour;
+  double line_width = 0;
+  bool dashed = false;
+  std::string text;
+  Style style;
+};
+
+// Where the chart stands on the page: between left and right, from y down.
+struct ChartFrame {
+  double left = 0, right = 0, y = 0;
+};
+
+struct AgeBar {
+  int age = 0;
+  double gap = 0;
+  double x = 0, y = 0, w = 0, h = 0;
+  bool saved = false;
+};
+
+struct AgeChartGeometry {
+  Axis axis;
+  double x0 = 0, x1 = 0;      // the plot, across
+  double top = 0, bottom = 0;  // the plot, down: axis.hi at top, axis.lo at bottom
+  double zero_y = 0;
+  std::vector<AgeBar> bars;
+  std::optional<double> break_even_x;  // the dashed line before the break-even bar
+  std::vector<Shape> shapes;
+  double end_y = 0;  // below the axis title
+  std::string caption;
+};
+
+// The GAP by retirement age: one bar an age, a shortfall below the zero
+// line and a surplus above it, the saved age outlined.
+AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap>& ages,
+                                    ChartFrame at, const TextSizes& sizes);
+
+struct Source {
+  const char* label;
+  double value;
+  Rgb colour;
+};
+
+struct SourcesChartGeometry {
+  Axis axis;
+  double x0 = 0, x1 = 0;  // axis.lo at x0, axis.hi at x1
+  double bar_y = 0, bar_h = 0;
+  std::vector<Source> sources;  // the report's rows, in its order
+  std::vector<Shape> bars;      // the positive sources end to end from 0
+  double needs = 0, needs_x = 0;
+  double stacked = 0, together = 0;  // the positive sources; all of them
+  std::vector<Shape> shapes;
+  double end_y = 0;
+};
+
+// Where the retirement income comes from: the sources as one stacked bar
+// against the retirement needs.
+SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
+                                            const TextSizes& sizes);
+
+}  // namespace pdf

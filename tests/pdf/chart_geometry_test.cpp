@@ -1,0 +1,145 @@
+// The client report's charts as geometry: every bar against its own axis,
+// measured from the shapes that are drawn, with text sizes of a fixed rule so
+// that no font is needed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/plan.h"
+#include "pdf/charts.h"
+#include "pdf/pdf.h"
+#include "support/households.h"
+
+namespace {
+
+using pdf::Shape;
+
+const pdf::TextSizes kSizes{
+    [](const std::string& t, const pdf::Style& s) { return 0.5 * s.size * t.size(); },
+    [](const std::string&, double, const pdf::Style& s) { return 1.2 * s.size; }};
+
+const pdf::ChartFrame kFrame{50, 550, 100};
+
+std::vector<Shape> of_kind(const std::vector<Shape>& shapes, Shape::Kind kind) {
+  std::vector<Shape> out;
+  std::copy_if(shapes.begin(), shapes.end(), std::back_inserter(out),
+               [kind](const Shape& s) { return s.kind == kind; });
+  return out;
+}
+
+pdf::PdfInput married_input() {
+  pdf::PdfInput in;
+  in.code = "SMIT";
+  in.record = households::married_household();
+  in.plan = plan_pass(in.record);
+  return in;
+}
+
+TEST(AgeChartGeometry, EachBarRunsFromTheZeroLineToItsGapOnItsOwnSide) {
+  const pdf::PdfInput in = married_input();
+  const int saved = pdf::saved_age(in.record);
+  // A shortfall, a small one, a surplus and a large one: the axis must hold
+  // -12,000 to 21,000 and every bar stand on the side of its sign.
+  const std::vector<pdf::AgeGap> ages{
+      {saved - 2, -12000}, {saved - 1, -3000}, {saved, 4500}, {saved + 1, 21000}};
+  const pdf::AgeChartGeometry g = pdf::age_chart_geometry(in, ages, kFrame, kSizes);
+
+  ASSERT_LE(g.axis.lo, -12000);
+  ASSERT_GE(g.axis.hi, 21000);
+  ASSERT_LT(g.top, g.bottom);
+  const auto y_of = [&](double v) {
+    return g.top + (g.axis.hi - v) / (g.axis.hi - g.axis.lo) * (g.bottom - g.top);
+  };
+  EXPECT_NEAR(g.zero_y, y_of(0), 1e-9);
+
+  const std::vector<Shape> fills = of_kind(g.shapes, Shape::Kind::kFill);
+  ASSERT_EQ(fills.size(), ages.size());
+  double last_right = g.x0;
+  for (std::size_t i = 0; i < ages.size(); ++i) {
+    const Shape& bar = fills[i];
+    const double gap = ages[i].gap;
+    SCOPED_TRACE("age " + std::to_string(ages[i].age));
+    if (gap < 0) {
+      EXPECT_NEAR(bar.y, g.zero_y, 1e-9) << "a shortfall hangs from the zero line";
+      EXPECT_NEAR(bar.y + bar.h, y_of(gap), 1e-9);
+      EXPECT_EQ(bar.colour.r, pdf::kShortfall.r);
+    } else {
+      EXPECT_NEAR(bar.y + bar.h, g.zero_y, 1e-9) << "a surplus stands on the zero line";
+      EXPECT_NEAR(bar.y, y_of(gap), 1e-9);
+      EXPECT_EQ(bar.colour.r, pdf::kSurplus.r);
+    }
+    EXPECT_GE(bar.x, last_right) << "bars run left to right, apart";
+    EXPECT_LE(bar.x + bar.w, g.x1);
+    EXPECT_NEAR(bar.w, fills[0].w, 1e-9);
+    last_right = bar.x + bar.w;
+  }
+
+  // The saved age alone is outlined, around its own bar.
+  const std::vector<Shape> frames = of_kind(g.shapes, Shape::Kind::kFrame);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_LT(frames[0].x, fills[2].x);
+  EXPECT_GT(frames[0].x + frames[0].w, fills[2].x + fills[2].w);
+}
+
+TEST(AgeChartGeometry, TheBreakEvenLineStandsBetweenTheLastShortfallAndTheFirstAge) {
+  pdf::PdfInput in = married_input();
+  const int saved = pdf::saved_age(in.record);
+  const std::vector<pdf::AgeGap> ages{{saved - 1, -800}, {saved, -200}, {saved + 1, 600}};
+  in.break_even_age = saved + 1;
+  const pdf::AgeChartGeometry g = pdf::age_chart_geometry(in, ages, kFrame, kSizes);
+  const std::vector<Shape> fills = of_kind(g.shapes, Shape::Kind::kFill);
+  ASSERT_EQ(fills.size(), 3u);
+  ASSERT_TRUE(g.break_even_x.has_value());
+  EXPECT_GT(*g.break_even_x, fills[1].x + fills[1].w);
+  EXPECT_LT(*g.break_even_x, fills[2].x);
+  EXPECT_NE(g.caption.find("Earliest retirement age with no shortfall: " +
+                           std::to_string(saved + 1) + "."),
+            std::string::npos)
+      << g.caption;
+}
+
+TEST(SourcesChartGeometry, TheSourcesStackFromZeroInProportionAndTheNeedsLineStandsAtTheNeeds) {
+  pdf::PdfInput in = married_input();
+  ReportResults& f = in.plan.report;
+  std::fill(std::begin(f.sumben), std::end(f.sumben), 0.0f);
+  f.sumben[0] = 12000;  // Social Security
+  f.sumben[1] = 3000;   // the two pension rows, one source
+  f.sumben[2] = 1000;
+  f.sumben[4] = -500;  // a negative source stays out of the stack
+  f.sumben[7] = 4000;
+  f.sumneed[6] = 25000;
+  const pdf::SourcesChartGeometry g = pdf::sources_chart_geometry(in, kFrame, kSizes);
+
+  EXPECT_DOUBLE_EQ(g.stacked, 20000);
+  EXPECT_DOUBLE_EQ(g.together, 19500);
+  ASSERT_LE(g.axis.lo, 0);
+  ASSERT_GE(g.axis.hi, 25000);
+  const auto x_of = [&](double v) {
+    return g.x0 + (v - g.axis.lo) / (g.axis.hi - g.axis.lo) * (g.x1 - g.x0);
+  };
+
+  const std::vector<Shape> fills = of_kind(g.shapes, Shape::Kind::kFill);
+  const std::vector<double> values{12000, 4000, 4000};
+  ASSERT_EQ(fills.size(), values.size());
+  double from = 0;
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    EXPECT_NEAR(fills[i].x, x_of(from), 1e-9) << "source " << i;
+    EXPECT_NEAR(fills[i].x + fills[i].w, x_of(from + values[i]), 1e-9) << "source " << i;
+    EXPECT_DOUBLE_EQ(fills[i].y, g.bar_y);
+    from += values[i];
+  }
+
+  bool needs_line = false;
+  for (const Shape& s : of_kind(g.shapes, Shape::Kind::kLine))
+    if (s.dashed) {
+      EXPECT_NEAR(s.x, x_of(25000), 1e-9);
+      EXPECT_NEAR(s.x2, s.x, 1e-9);
+      needs_line = true;
+    }
+  EXPECT_TRUE(needs_line);
+  EXPECT_NEAR(g.needs_x, x_of(25000), 1e-9);
+}
+
+}  // namespace
