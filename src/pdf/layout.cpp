@@ -24,53 +24,94 @@ Style figure_style(double size) {
   return s;
 }
 
-Canvas::Canvas(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
+namespace {
+
+void append_bytes(std::string& key, const void* data, std::size_t n) {
+  key.append(static_cast<const char*>(data), n);
+}
+
+// What a text's layout depends on: its text, box and style, never its colour.
+std::string layout_key(const std::string& text, double w, const Style& s) {
+  std::string key = text;
+  key += '\0';
+  append_bytes(key, &w, sizeof w);
+  append_bytes(key, &s.size, sizeof s.size);
+  const char flags[] = {s.bold, s.italic, s.mono, s.wrap, static_cast<char>(s.align)};
+  append_bytes(key, flags, sizeof flags);
+  return key;
+}
+
+}  // namespace
+
+Canvas::Canvas(cairo_t* measure) : cr_(measure), context_(pango_cairo_create_context(measure)) {
   // Outline metrics: the layout measured is the layout the PDF holds.
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout_), fo);
+  pango_cairo_context_set_font_options(context_, fo);
   cairo_font_options_destroy(fo);
-  pango_layout_context_changed(layout_);
-  pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
 }
 
-Canvas::~Canvas() { g_object_unref(layout_); }
+Canvas::~Canvas() {
+  for (auto& [key, layout] : layouts_) g_object_unref(layout);
+  g_object_unref(context_);
+}
 
-void Canvas::set_font(const Style& s, double size) {
+
+PangoLayout* Canvas::new_layout(const std::string& text, const Style& s, double size) {
+  PangoLayout* layout = pango_layout_new(context_);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   PangoFontDescription* fd = pango_font_description_new();
   pango_font_description_set_family(fd, s.mono ? "DejaVu Sans Mono" : "DejaVu Sans");
   pango_font_description_set_weight(fd, s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(fd, s.italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
   pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
-  pango_layout_set_font_description(layout_, fd);
+  pango_layout_set_font_description(layout, fd);
   pango_font_description_free(fd);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  return layout;
 }
 
 double Canvas::width(const std::string& text, const Style& s) {
-  set_font(s, s.size);
-  pango_layout_set_width(layout_, -1);
-  pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
+  const auto [at, added] = widths_.try_emplace(layout_key(text, -1, s), 0.0);
+  if (!added) return at->second;
+  PangoLayout* layout = new_layout(text, s, s.size);
   PangoRectangle logical;
-  pango_layout_get_extents(layout_, nullptr, &logical);
-  return static_cast<double>(logical.width) / PANGO_SCALE;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return at->second = static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
-void Canvas::fit(const std::string& text, double w, const Style& s) {
+PangoLayout* Canvas::laid_out(const std::string& text, double w, const Style& s) {
+  const auto [at, added] = layouts_.try_emplace(layout_key(text, w, s), nullptr);
+  if (!added) return at->second;
+  const auto in_box = [&](double size) {
+    PangoLayout* layout = new_layout(text, s, size);
+    pango_layout_set_width(layout, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
+    pango_layout_set_alignment(layout, s.align == Align::kRight    ? PANGO_ALIGN_RIGHT
+                                       : s.align == Align::kCenter ? PANGO_ALIGN_CENTER
+                                                                   : PANGO_ALIGN_LEFT);
+    return layout;
+  };
+  // Most texts fit their box on one line: then the layout at the style's
+  // size is the one, and the text is shaped once.
+  PangoLayout* layout = in_box(s.size);
+  if (s.wrap || !pango_layout_is_wrapped(layout)) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    if (s.wrap || static_cast<double>(logical.width) / PANGO_SCALE <= w)
+      return at->second = layout;
+  }
+  g_object_unref(layout);
   const double natural = width(text, s);
   double size = s.size;
-  if (natural > w && natural > 0 && !s.wrap) size = std::max(kMinSize, s.size * w / natural * 0.98);
-  if (size != s.size) set_font(s, size);
-  pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
-  pango_layout_set_alignment(layout_, s.align == Align::kRight    ? PANGO_ALIGN_RIGHT
-                                      : s.align == Align::kCenter ? PANGO_ALIGN_CENTER
-                                                                  : PANGO_ALIGN_LEFT);
+  if (natural > w && natural > 0) size = std::max(kMinSize, s.size * w / natural * 0.98);
+  return at->second = in_box(size);
 }
 
 double Canvas::height(const std::string& text, double w, const Style& s) {
-  fit(text, w, s);
   PangoRectangle logical;
-  pango_layout_get_extents(layout_, nullptr, &logical);
+  pango_layout_get_extents(laid_out(text, w, s), nullptr, &logical);
   return static_cast<double>(logical.height) / PANGO_SCALE;
 }
 
@@ -78,7 +119,7 @@ double Canvas::text(double x, double y, double w, const std::string& text, const
   const double h = height(text, w, s);
   cairo_set_source_rgb(cr_, s.color.r, s.color.g, s.color.b);
   cairo_move_to(cr_, x, y);
-  pango_cairo_show_layout(cr_, layout_);
+  pango_cairo_show_layout(cr_, laid_out(text, w, s));
   return h;
 }
 
@@ -107,16 +148,34 @@ void Canvas::line(double x1, double y1, double x2, double y2, Rgb c, double line
   cairo_set_dash(cr_, nullptr, 0, 0);
 }
 
-Doc::Doc(cairo_t* cr, PageSize size, std::string footer_left, int total_pages)
-    : canvas_(cr),
+Doc::Doc(cairo_t* cr, PageSize size, std::string footer_left)
+    : cr_(cr),
+      canvas_(cr),
       size_(size),
       footer_left_(std::move(footer_left)),
-      total_(total_pages),
       left_(kMargin),
       right_(size.width - kMargin),
       top_(kMargin - 6),
       bottom_(size.height - kMargin - kFooterRoom + 20) {
+  start_page();
+}
+
+Doc::~Doc() {
+  if (page_cr_ != nullptr) cairo_destroy(page_cr_);
+  for (cairo_surface_t* page : pages_) cairo_surface_destroy(page);
+}
+
+void Doc::start_page() {
+  const cairo_rectangle_t extents{0, 0, size_.width, size_.height};
+  pages_.push_back(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+  page_cr_ = cairo_create(pages_.back());
+  canvas_.draw_on(page_cr_);
   y = top_;
+}
+
+void Doc::end_page() {
+  cairo_destroy(page_cr_);
+  page_cr_ = nullptr;
 }
 
 bool Doc::need(double h) {
@@ -126,18 +185,22 @@ bool Doc::need(double h) {
 }
 
 void Doc::new_page() {
-  footer();
-  cairo_show_page(canvas_.cr());
-  ++page_;
-  y = top_;
+  end_page();
+  start_page();
 }
 
 void Doc::finish() {
-  footer();
-  cairo_show_page(canvas_.cr());
+  end_page();
+  canvas_.draw_on(cr_);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    cairo_set_source_surface(cr_, pages_[i], 0, 0);
+    cairo_paint(cr_);
+    footer(static_cast<int>(i) + 1);
+    cairo_show_page(cr_);
+  }
 }
 
-void Doc::footer() {
+void Doc::footer(int page) {
   Style s;
   s.size = 7.5;
   s.color = kGrey;
@@ -148,9 +211,8 @@ void Doc::footer() {
   s.align = Align::kCenter;
   canvas_.text(left_ + third, y0, third, "1995 SS & Tax Calculations", s);
   s.align = Align::kRight;
-  std::string page = "Page " + std::to_string(page_);
-  if (total_ > 0) page += " of " + std::to_string(total_);
-  canvas_.text(right_ - third, y0, third, page, s);
+  canvas_.text(right_ - third, y0, third,
+               "Page " + std::to_string(page) + " of " + std::to_string(pages()), s);
 }
 
 Row row(RowKind kind, std::vector<std::string> texts) {

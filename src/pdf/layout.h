@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/style.h"
@@ -17,16 +18,18 @@ namespace pdf {
 Style figure_style(double size = 9);
 
 // Text in a box of width w: on one line at its size, else shrunk to fit down
-// to a floor, else wrapped at that size; prose wraps at its own size. Every height is the height
-// drawn.
+// to a floor, else wrapped at that size; prose wraps at its own size. Every
+// height is the height drawn. Each text is laid out once, however often it is
+// measured and drawn; the layouts are measured on the document's own surface
+// and drawn on whichever target is current.
 class Canvas {
  public:
-  explicit Canvas(cairo_t* cr);
+  explicit Canvas(cairo_t* measure);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* cr() const { return cr_; }
+  void draw_on(cairo_t* target) { cr_ = target; }
   double height(const std::string& text, double w, const Style& s);
   double width(const std::string& text, const Style& s);  // on one line, unshrunk
   double text(double x, double y, double w, const std::string& text, const Style& s);
@@ -37,11 +40,13 @@ class Canvas {
             bool dashed = false);
 
  private:
-  void set_font(const Style& s, double size);
-  void fit(const std::string& text, double w, const Style& s);
+  PangoLayout* laid_out(const std::string& text, double w, const Style& s);
+  PangoLayout* new_layout(const std::string& text, const Style& s, double size);
 
   cairo_t* cr_;
-  PangoLayout* layout_;
+  PangoContext* context_;
+  std::unordered_map<std::string, PangoLayout*> layouts_;  // by text, box and style
+  std::unordered_map<std::string, double> widths_;         // by text and style
 };
 
 struct PageSize {
@@ -49,17 +54,22 @@ struct PageSize {
 };
 
 // The page frame: content bounds, the running y, page breaks and the
-// footer of every page.
+// footer of every page. Each page is recorded as it is laid out; finish
+// puts the pages on the document's surface with their footers, once the
+// number of pages is known.
 class Doc {
  public:
-  Doc(cairo_t* cr, PageSize size, std::string footer_left, int total_pages);
+  Doc(cairo_t* cr, PageSize size, std::string footer_left);
+  ~Doc();
+  Doc(const Doc&) = delete;
+  Doc& operator=(const Doc&) = delete;
 
   Canvas& canvas() { return canvas_; }
   double left() const { return left_; }
   double right() const { return right_; }
   double width() const { return right_ - left_; }
   double bottom() const { return bottom_; }
-  int pages() const { return page_; }
+  int pages() const { return static_cast<int>(pages_.size()); }
 
   double y = 0;
   // Starts a new page unless h more fits on this one; true when it did.
@@ -68,14 +78,17 @@ class Doc {
   void finish();
 
  private:
-  void footer();
+  void start_page();
+  void end_page();
+  void footer(int page);
 
+  cairo_t* cr_;  // the document's surface
   Canvas canvas_;
   PageSize size_;
   std::string footer_left_;
-  int total_;
   double left_, right_, top_, bottom_;
-  int page_ = 1;
+  std::vector<cairo_surface_t*> pages_;
+  cairo_t* page_cr_ = nullptr;
 };
 
 // A table: columns of fixed widths, rows of cells, a header row repeated

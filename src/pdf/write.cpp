@@ -1,5 +1,5 @@
-// The whole document, laid out twice (the first time to count its pages for
-// the footers).
+// The whole document, laid out once: its pages are recorded, then put on the
+// PDF with footers that know the number of pages.
 #include <cairo-pdf.h>
 
 #include <string>
@@ -20,9 +20,8 @@ PageSize page_size(Paper paper) {
   return paper == Paper::kA4 ? PageSize{595.276, 841.890} : PageSize{612, 792};
 }
 
-// The document's bytes into out; its page count, or 0 when cairo failed.
-int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int total,
-           std::string& out) {
+// The document's bytes into out; false when cairo failed.
+bool render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, std::string& out) {
   const PageSize size = page_size(paper);
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(append, &out, size.width, size.height);
@@ -30,9 +29,8 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "quillmere");
   cairo_t* cr = cairo_create(surface);
-  int pages = 0;
   {
-    Doc doc(cr, size, "Client " + in.code + "  \u00b7  " + in.date, total);
+    Doc doc(cr, size, "Client " + in.code + "  \u00b7  " + in.date);
     plan_section(doc, in);
     doc.new_page();
     age_chart(doc, in, ages);
@@ -46,13 +44,12 @@ int render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, int
       worksheet_section(doc, in);
     }
     doc.finish();
-    pages = doc.pages();
   }
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) pages = 0;
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return pages;
+  return ok;
 }
 
 }  // namespace
@@ -61,9 +58,7 @@ std::string plan_pdf(const PdfInput& in, Paper paper) {
   const std::vector<AgeGap> ages =
       in.ages.empty() ? gap_by_retirement_age(in.record, in.plan) : in.ages;
   std::string bytes;
-  const int pages = render(in, ages, paper, 0, bytes);
-  bytes.clear();
-  if (pages == 0 || render(in, ages, paper, pages, bytes) == 0) bytes.clear();
+  if (!render(in, ages, paper, bytes)) bytes.clear();
   return bytes;
 }
 
