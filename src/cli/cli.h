@@ -1,7 +1,10 @@
 // The command line: the saved plans of the client files as text, JSON, CSV
-// and PDF, over the same plan engine as the interactive program.
+// and PDF, over the same plan engine as the interactive program. It is built
+// as a module (libquillmere-cli.so) that main opens only when the program is
+// given arguments, so the full-screen program maps none of it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/pc.h"
@@ -17,3 +20,14 @@ struct CliHost {
 
 // Runs the command the arguments name; returns the exit status.
 int cli_main(int argc, char** argv, const CliHost& host);
+
+// What the module shows: the one entry point returns this, checked against
+// the binary's own version and host layout before cli_main is called.
+struct CliModuleApi {
+  const char* version;
+  std::size_t host_size;  // sizeof(CliHost)
+  int (*run)(int argc, char** argv, const CliHost& host);
+};
+inline constexpr char kCliModuleEntry[] = "qp_cli_module";
+inline constexpr char kCliModuleName[] = "libquillmere-cli.so";
+using CliModuleEntry = const CliModuleApi* (*)();

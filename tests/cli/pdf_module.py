@@ -2,7 +2,9 @@
 binary links no cairo, pango, glib or fontconfig, report runs without them
 in its maps, and pdf opens the module from the build tree and from an
 installed prefix. Without the module, or with a damaged one, pdf says so in
-one line and exits 1, and every other command works."""
+one line and exits 1, and every other command works. The command line is a
+module of its own, opened when the program has arguments: without it every
+command says so in one line and exits 1, and nothing in the folder changes."""
 
 import fcntl
 import os
@@ -53,7 +55,7 @@ def maps_while_writing(args):
 
 
 maps = maps_while_writing(["report", "SMIT"])
-t.check("quillmere" in maps, "report's maps read while it runs")
+t.check("libquillmere-cli.so" in maps, "report's maps read while it runs, the command line's module in them")
 t.equal([lib for lib in DRAWING if lib in maps], [], "report maps no drawing library")
 # The same reading of pdf's maps finds them: the module maps them when it draws.
 maps = maps_while_writing(["pdf", "SMIT", "-o", "-"])
@@ -81,6 +83,7 @@ shutil.rmtree(prefix, ignore_errors=True)
 # A binary without its module, then beside a damaged one.
 alone = tempfile.mkdtemp(prefix="qp-alone-")
 shutil.copy(binary, os.path.join(alone, "quillmere"))
+shutil.copy(os.path.join(build, "libquillmere-cli.so"), alone)
 lonely = os.path.join(alone, "quillmere")
 before = clitest.listing(folder)
 for what, damage in [("no module", None), ("a damaged module", b"\x7fELF not really"),
@@ -96,6 +99,19 @@ for what, damage in [("no module", None), ("a damaged module", b"\x7fELF not rea
     t.equal(r.status, 0, what + ": report still works")
     r = clitest.run(lonely, "solve", "SMIT", "--for", "retirement-age", cwd=folder)
     t.equal(r.status, 0, what + ": solve still works")
+
+# Without the command line module, or beside a damaged one.
+os.remove(os.path.join(alone, "libquillmere-cli.so"))
+for what, damage in [("no command line module", None),
+                     ("a damaged command line module", b"\x7fELF not really")]:
+    if damage is not None:
+        with open(os.path.join(alone, "libquillmere-cli.so"), "wb") as f:
+            f.write(damage)
+    for args in (["report", "SMIT"], ["--help"], ["batch", "--format", "json"]):
+        r = clitest.run(lonely, *args, cwd=folder)
+        t.equal(r.status, 1, "%s: %s exit status" % (what, args[0]))
+        t.check(len(r.err_lines) == 1 and "command line module" in r.err and r.out == "",
+                "%s: %s: one line on stderr, nothing on stdout: %r" % (what, args[0], r.err))
 t.equal(clitest.listing(folder), before, "without a module: the folder is as it was")
 shutil.rmtree(alone, ignore_errors=True)
 clitest.remove(folder)

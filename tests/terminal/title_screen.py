@@ -21,7 +21,8 @@ with Session(sys.argv[1]) as s:
     t.check("\x1b[92mQUILLMERE PLANNER 2.0" in coloured, "title in bright green: %r" % coloured)
     t.check("\x1b[40m" in "".join(s.lines(escapes=True)[:8]), "black background painted")
 
-    # The drawing libraries of the client report are not the program's.
+    # Neither the command line nor the drawing libraries of the client report
+    # are the full-screen program's.
     pid = s.program_pid()
     t.check(pid is not None, "the program's process")
     if pid is not None:
@@ -29,8 +30,8 @@ with Session(sys.argv[1]) as s:
             maps = f.read()
         t.check("libncursesw" in maps, "the maps are the program's own")
         t.equal([lib for lib in ("libcairo", "libpango", "libglib", "libfontconfig",
-                                 "libquillmere-pdf") if lib in maps], [],
-                "no drawing library mapped at the title")
+                                 "libquillmere-pdf", "libquillmere-cli") if lib in maps], [],
+                "no drawing library and no command line mapped at the title")
 
     # A full 4-character code ends the field; the hardcopy question follows.
     s.literal("smit")
