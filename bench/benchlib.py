@@ -6,6 +6,7 @@ import glob
 import os
 import shlex
 import statistics
+import subprocess
 import sys
 import time
 
@@ -121,3 +122,30 @@ def wakeups(pid):
 def spread(samples):
     """Median, minimum and maximum of a list of figures."""
     return statistics.median(samples), min(samples), max(samples)
+
+
+# The launcher built beside the benchmarks (bench/measure.c); run-all.sh
+# names the build.
+MEASURE = None
+
+
+def run_child(argv, cwd=None, stdin=None, stdout=None, pin=False):
+    """Runs one command to its end through bench/measure: (wall-clock ms,
+    its own peak resident memory in kB). The fork is the launcher's, so the
+    peak is the command's alone, never the script's nor another child's."""
+    if pin:
+        argv = ["taskset", "-c", "0"] + list(argv)
+    proc = subprocess.run([MEASURE] + list(argv), cwd=cwd, stdin=stdin or subprocess.DEVNULL,
+                          stdout=stdout or subprocess.DEVNULL, stderr=subprocess.PIPE)
+    lines = proc.stderr.decode(errors="replace").splitlines()
+    if proc.returncode != 0 or not lines:
+        raise SystemExit("bench: %s failed (%d): %s" % (" ".join(argv), proc.returncode,
+                                                        "\n".join(lines)))
+    ms, peak = lines[-1].split()
+    return float(ms), int(peak)
+
+
+def use_build(build):
+    """Takes the launcher from the build folder."""
+    global MEASURE
+    MEASURE = os.path.join(build, "bench", "measure")

@@ -9,7 +9,8 @@ import sys
 
 import batch_bench
 import idle
-import pdf_command
+import benchlib
+import commands
 import peers
 import tools_bench
 from benchlib import HERE, START_TICKS_MS
@@ -99,7 +100,7 @@ TOOLS = {"solve --for income-change": "BM_Solve/3", "solve --for return": "BM_So
          "grid, 50 x 50": "BM_Grid50x50"}
 
 
-def write(build, path, machine, rows, session, speeds, batch, tools, pdf):
+def write(build, path, machine, rows, session, speeds, batch, batch_memory, tools, cmds):
     speeds = dict(speeds)
     engine = {what: speeds.pop(name, None) for what, name in TOOLS.items()}
     out = [
@@ -170,10 +171,6 @@ def write(build, path, machine, rows, session, speeds, batch, tools, pdf):
                                                    number(ns / 1e6, 1)))
         else:
             out.append("| %s | %s µs |" % (names.get(name, name), number(ns / 1000, 1)))
-    (ms, peak) = pdf
-    out.append("| `quillmere pdf SMIT`, the household with its what-if file, 8 pages: the whole"
-               " process, median of %d runs | %s |" % (pdf_command.RUNS, cell(ms, "ms")))
-    out.append("| its peak resident memory | %s kB |" % number(peak))
     out += [
         "",
         "## The command line",
@@ -192,6 +189,18 @@ def write(build, path, machine, rows, session, speeds, batch, tools, pdf):
         "met" if batch["csv"][0] < 1.0 else "not met"))
     out += [
         "",
+        "The peak resident memory of `batch` over %s clients (codes 00000 to 99999), each"
+        " format once, output to /dev/null:" % number(batch_bench.MEMORY_CLIENTS),
+        "",
+        "| what | peak resident memory |",
+        "|---|---|",
+    ]
+    for fmt, peak in batch_memory.items():
+        out.append("| batch --format %s | %s kB |" % (fmt, number(peak)))
+    out.append("| goal: at most 20 000 kB in both formats | %s |" % (
+        "met" if all(p <= 20000 for p in batch_memory.values()) else "not met"))
+    out += [
+        "",
         "`solve` over the widest range and over the finest steps, and the largest `grid` on"
         " the married household (`bench/tools_bench.py`), pinned to one core, median"
         " (minimum–maximum) of 11 runs; beside each, the engine's own time in qp_bench.",
@@ -206,16 +215,49 @@ def write(build, path, machine, rows, session, speeds, batch, tools, pdf):
             "—" if ns is None else "%s ms (`%s`)" % (number(ns / 1e6, 2), TOOLS[what])))
     out.append("| goal: solve and a 50 x 50 grid each well under 1 s (under 0.1 s) | %s | |" % (
         "met" if all(f[0] < 0.1 for f in tools.values()) else "not met"))
+    out += commands_table(cmds)
     text = "\n".join(out) + "\n"
     with open(path, "w") as f:
         f.write(text)
     return text
 
 
+def commands_table(cmds):
+    trivial = cmds[commands.TRIVIAL][0][0]
+    lines = [
+        "",
+        "## Whole commands",
+        "",
+        "Each command a whole process from start to exit on the married household of the"
+        " command-line tests with its what-if file (`bench/commands.py`), median"
+        " (minimum–maximum) of %d runs, the commands taking turns; beside each, its time"
+        " over the trivial C++ program's (`bench/trivial.cpp`, one line through the"
+        " standard streams) and its own peak resident memory (`bench/measure.c` forks it"
+        " and reads its rusage)." % commands.RUNS,
+        "",
+        "| command | whole process | × the trivial program | its peak resident memory |",
+        "|---|---|---|---|",
+    ]
+    for what, (ms, peak) in cmds.items():
+        name = what if what in (commands.TRIVIAL, commands.GROFF) else "quillmere " + what
+        lines.append("| %s | %s | %.1f | %s kB |" % (name, cell(ms, "ms", 2), ms[0] / trivial,
+                                                    number(peak)))
+    report = cmds["report SMIT"][0][0]
+    pdf = cmds["pdf SMIT (8 pages)"][0][0]
+    groff = cmds.get(commands.GROFF, ((None,),))[0][0]
+    lines.append("| goal: report within 2 × the trivial program | %s | | |" % (
+        "met" if report <= 2 * trivial else "not met"))
+    lines.append("| goal: pdf at most 60 ms, ahead of groff and ps2pdf | %s%s | | |" % (
+        "met" if pdf <= 60 else "not met",
+        "" if groff is None else (", ahead" if pdf < groff else ", behind")))
+    return lines
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     build, path = sys.argv[1], sys.argv[2]
+    benchlib.use_build(build)
     binary = os.path.join(build, "quillmere")
     oneline = os.path.join(build, "bench", "oneline")
     machine = {"date": datetime.date.today().isoformat(), "cores": os.cpu_count(),
@@ -230,11 +272,13 @@ def main():
     speeds = speed(build)
     print("== batch over %d clients" % batch_bench.CLIENTS, flush=True)
     batch = batch_bench.measure(binary)
+    print("== batch's memory over %d clients" % batch_bench.MEMORY_CLIENTS, flush=True)
+    batch_memory = batch_bench.memory(binary)
     print("== solve and grid", flush=True)
     tools = tools_bench.measure(binary)
-    print("== the client report as PDF, the whole command", flush=True)
-    pdf = pdf_command.measure(binary)
-    print(write(build, path, machine, rows, session, speeds, batch, tools, pdf))
+    print("== whole commands beside a trivial program", flush=True)
+    cmds = commands.measure(build)
+    print(write(build, path, machine, rows, session, speeds, batch, batch_memory, tools, cmds))
     print("written to " + path)
 
 

@@ -9,7 +9,7 @@ if [ $# -ne 1 ]; then
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
-for exe in quillmere bench/oneline; do
+for exe in quillmere bench/oneline bench/trivial bench/measure; do
   if [ ! -x "$build/$exe" ]; then
     echo "run-all: no program at $build/$exe (build first)" >&2
     exit 2

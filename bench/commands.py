@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The commands as a script or an adviser runs them, each a whole process
+from start to exit, beside a trivial C++ program (bench/trivial.cpp) and,
+for the client report, beside groff and ps2pdf setting the same text: the
+married household of the command-line tests with its what-if file. The
+commands take turns, so that the machine's noise falls on all of them
+alike. Each memory figure is that command's own peak resident memory.
+
+    bench/commands.py build/dev [runs]
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+import benchlib
+from benchlib import HERE, run_child, spread
+
+# Last, so that no test script of that folder is taken for a module here.
+sys.path.append(os.path.join(HERE, "..", "tests", "cli"))
+
+import clitest  # noqa: E402
+
+RUNS = 21
+COMMANDS = {
+    "report SMIT": ["report", "SMIT"],
+    "solve SMIT --for retirement-age": ["solve", "SMIT", "--for", "retirement-age"],
+    "grid SMIT": ["grid", "SMIT"],
+    "batch (one client)": ["batch"],
+    "pdf SMIT (8 pages)": ["pdf", "SMIT", "--paper", "letter"],
+}
+TRIVIAL = "trivial C++ program (prints one line)"
+GROFF = "groff -Tps \\| ps2pdf, the same text"
+
+
+def groff_input(folder, binary):
+    """The client report's text as pdftotext reads it, as groff input set
+    line for line on Letter."""
+    run_child([binary, "pdf", "SMIT", "--paper", "letter", "-o", "text.pdf"], cwd=folder)
+    text = os.path.join(folder, "report.txt")
+    run_child(["pdftotext", "-layout", "text.pdf", text], cwd=folder)
+    with open(text, encoding="utf-8") as f:
+        lines = f.read().replace("\\", "\\e").replace("\f", "\n.bp\n").splitlines()
+    with open(os.path.join(folder, "report.tr"), "w", encoding="utf-8") as f:
+        f.write(".nf\n.ps 7\n.vs 9\n")
+        for line in lines:
+            f.write(("\\&" + line if line.startswith((".", "'")) else line) + "\n")
+    return ["sh", "-c", "groff -k -Tps -P-pletter report.tr | ps2pdf - groff.pdf"]
+
+
+def measure(build, runs=RUNS):
+    """{what: ((median, minimum, maximum ms), peak kB of the largest run)}."""
+    benchlib.use_build(build)
+    binary = os.path.join(build, "quillmere")
+    folder = tempfile.mkdtemp(prefix="qp-bench-commands-")
+    clitest.household(folder)
+    argvs = {TRIVIAL: [os.path.join(build, "bench", "trivial")]}
+    argvs.update({what: [binary] + args for what, args in COMMANDS.items()})
+    if shutil.which("groff") and shutil.which("ps2pdf") and shutil.which("pdftotext"):
+        argvs[GROFF] = groff_input(folder, binary)
+    times = {what: [] for what in argvs}
+    peaks = {what: 0 for what in argvs}
+    try:
+        for what, argv in argvs.items():  # one run each to fill the page cache
+            run_child(argv, cwd=folder)
+        for _ in range(runs):
+            for what, argv in argvs.items():
+                ms, peak = run_child(argv, cwd=folder)
+                times[what].append(ms)
+                peaks[what] = max(peaks[what], peak)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return {what: (spread(times[what]), peaks[what]) for what in argvs}
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else RUNS
+    for what, ((median, low, high), peak) in measure(build, runs).items():
+        print("%-40s median %7.2f ms (%.2f-%.2f), peak %d kB" % (what, median, low, high, peak))
+
+
+if __name__ == "__main__":
+    main()
