@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +225,32 @@ std::string command_footer(const CommandHelp& h) {
                  kFilesStatus + h.files + ".");
 }
 
+// CLI11 sets each option and command as a name with its description beside
+// it; the descriptions are broken here so that every line reads in 80
+// columns.
+class HelpIn80Columns : public CLI::Formatter {
+ public:
+  HelpIn80Columns() { column_width(kNames); }
+  std::string make_option_desc(const CLI::Option* opt) const override {
+    return beside(CLI::Formatter::make_option_desc(opt));
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::stringstream out;
+    CLI::detail::format_help(out, sub->get_display_name(true), beside(sub->get_description()),
+                             get_column_width());
+    return out.str();
+  }
+
+ private:
+  static constexpr std::size_t kNames = 26;
+  static std::string beside(const std::string& text) {
+    std::string out;
+    for (const std::string& line : pc::wrap_text(text, 79 - kNames))
+      out += (out.empty() ? "" : "\n") + line;
+    return out;
+  }
+};
+
 constexpr char kVersion[] = "quillmere (Quillmere Planner) " QP_VERSION
                             "\n"
                             "Copyright (C) 2026 The Quillmere Planner developers\n"
@@ -240,11 +267,12 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   CLI::App app{
       "Quillmere Planner " QP_VERSION
       ": retirement needs and funds for one household.\n\n"
-      "  quillmere             starts the full-screen program on the client files of the\n"
-      "                        current folder (run it in the folder of client files)\n"
-      "  quillmere COMMAND     reads a client's saved plan without the forms and prints it;\n"
-      "                        only pdf writes a file, and never a client file\n",
+      "  quillmere           starts the full-screen program on the client files of the\n"
+      "                      current folder (run it in the folder of client files)\n"
+      "  quillmere COMMAND   reads a client's saved plan without the forms and prints\n"
+      "                      it; only pdf writes a file, and never a client file\n",
       "quillmere"};
+  app.formatter(std::make_shared<HelpIn80Columns>());
   app.set_version_flag("--version", kVersion);
   app.add_option("-C", ctx.folder, "Read the client files of DIR (default: the current folder)")
       ->type_name("DIR");

@@ -1,5 +1,8 @@
 #include "cli/output.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -233,7 +236,53 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 namespace {
 
-std::string dumped(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+// A figure as the shortest text that reads back as the same float, never in
+// an exponent where plain digits are as short ("16350531", not
+// "1.6350531e+07"); a figure that is not finite is null, as JSON has no other.
+std::string figure_json(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc{} ? std::string(text, end) : "null";
+}
+
+std::string leaf(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The document two blanks an indent deep, laid out as the JSON library lays
+// it out, with each figure in its shortest form.
+void dump_into(std::string& out, const Json& j, int depth) {
+  const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+  const std::string close(static_cast<std::size_t>(2 * depth), ' ');
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    bool first = true;
+    for (const auto& [name, value] : j.items()) {
+      out += (first ? "" : ",\n") + indent + leaf(Json(name)) + ": ";
+      dump_into(out, value, depth + 1);
+      first = false;
+    }
+    out += "\n" + close + "}";
+  } else if (j.is_array() && !j.empty()) {
+    out += "[\n";
+    bool first = true;
+    for (const Json& value : j) {
+      out += (first ? "" : ",\n") + indent;
+      dump_into(out, value, depth + 1);
+      first = false;
+    }
+    out += "\n" + close + "]";
+  } else if (j.is_number_float()) {
+    out += figure_json(j.get<float>());
+  } else {
+    out += leaf(j);
+  }
+}
+
+std::string dumped(const Json& j) {
+  std::string out;
+  dump_into(out, j, 0);
+  return out;
+}
 
 // Every line after the first indented by `by` more blanks, as the text of
 // a member nested that deep.
