@@ -25,6 +25,7 @@ int whole(float v) { return static_cast<int>(std::lround(v)); }
 // The balance of a stream at the start of year t, from the plan's figures.
 std::optional<double> balance(const Stream& s, int retires, int t, const Plan& plan,
                               int payout_years) {
+  if (!s.grows && s.fund.retbal == 0) return std::nullopt;  // nothing is paid in
   if (t < retires) {
     if (!s.grows) return std::nullopt;
     return anncalc(plan.rates, plan.projection.annmult, static_cast<float>(t), s.fund.balin,

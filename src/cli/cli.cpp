@@ -16,10 +16,11 @@
 #include "platform/wrap_text.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_pdf;
+AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_years,
+    add_pdf;
 namespace {
 AddCommand* const kCommands[] = {add_report, add_whatif,  add_batch, add_solve,
-                                 add_grid,   add_explain, add_pdf};
+                                 add_grid,   add_explain, add_years, add_pdf};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -208,6 +209,8 @@ const CommandHelp kHelp[] = {
      " (an unknown item, or a range that is empty, has no step above 0, gives more than 50 values "
      "or leaves what the field holds)"},
     {"explain", "quillmere explain SMIT | less", "0 done; 1 the output could not be written"},
+    {"years", "quillmere years SMIT --format csv > smith-years.csv",
+     "0 done; 1 the output could not be written"},
     {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
      "0 written (or printed); 1 the report was not written or printed"},
 };
