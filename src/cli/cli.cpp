@@ -17,10 +17,11 @@
 
 // The commands, in the order the help lists them.
 AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_years,
-    add_pdf;
+    add_profile, add_pdf;
 namespace {
 AddCommand* const kCommands[] = {add_report, add_whatif,  add_batch, add_solve,
-                                 add_grid,   add_explain, add_years, add_pdf};
+                                 add_grid,   add_explain, add_years, add_profile,
+                                 add_pdf};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -211,6 +212,11 @@ const CommandHelp kHelp[] = {
     {"explain", "quillmere explain SMIT | less", "0 done; 1 the output could not be written"},
     {"years", "quillmere years SMIT --format csv > smith-years.csv",
      "0 done; 1 the output could not be written"},
+    {"profile", "quillmere profile SMIT --client-name 'John Smith' --spouse-name 'Mary Smith'",
+     "0 shown (or set and shown); 1 the profile could not be written, or the output could not "
+     "be written",
+     " (a text with a control character, or too long)",
+     ", or its profile cannot be read"},
     {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
      "0 written (or printed); 1 the report was not written or printed"},
 };

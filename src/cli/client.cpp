@@ -118,3 +118,22 @@ Record load_whatif_record(const std::string& folder, const std::string& code, co
 SavedPlan saved_plan(const std::string& folder, const std::string& code) {
   return saved_plan(load_saved_record(folder, code));
 }
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string program_file_at(const std::string& path, const std::string& clients) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  for (const std::string& folder : {folder_of(path), clients}) {
+    const std::string owned = files_io::program_file_in(folder, st);
+    if (!owned.empty()) return "cannot write " + path + ": it is the program's file " + owned;
+  }
+  return "";
+}
