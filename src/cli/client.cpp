@@ -10,8 +10,8 @@
 #include "cli/command.h"
 #include "files/fileio.h"
 #include "files/files.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
-#include "screens/screens.h"
 
 namespace {
 
@@ -64,21 +64,11 @@ Record load_saved_record(const std::string& folder, const std::string& code) {
   set_field(r.namee, code.c_str());
 
   read_file(path_in(folder, file_name(code, kIncome)), "income and tax", kIncomeLayout, r);
-  // The income form walked with every field kept: passing the two answers
-  // sets the exemption flags from them, and leaving the form without a
-  // spouse age sets the spouse's entries back (the flags stay).
-  r.slflag = is_yes(r.ss) ? 1 : 0;
-  r.sslflag = is_yes(r.sss) ? 1 : 0;
-  spouse_income_reset(r);
+  income_form_left(r);
 
   read_file(path_in(folder, file_name(code, kFunds)), "retirement funds", kFundLayout, r);
-  // The fund form walked the same way: an unset retirement age comes back
-  // as 65, the spouse's column only for a spouse age above 0; without a
-  // spouse age none of the spouse's funds count. The estate question is
-  // answered y and the estate kept as saved.
-  unset_age_default(r.agee1);
-  if (field_value(r.sage) > 0) unset_age_default(r.agee2);
-  if (!age_given(r.sage)) spouse_fund_reset(r);
+  // The estate question answered y: the estate kept as saved.
+  fund_form_left(r);
 
   // The assumptions: the client's own file, else the default file, else the
   // built-in defaults. Only a file that is not there is passed over.
@@ -96,9 +86,7 @@ Record load_saved_record(const std::string& folder, const std::string& code) {
 std::optional<Record> find_whatif_record(const std::string& folder, const std::string& code,
                                          const Record& saved) {
   Record r = saved;
-  // The phase starts the spendable income change and the contribution
-  // changes at 0 before the prior data is loaded over them.
-  set_defaults(r, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
+  whatif_phase_start(r);
   if (!read_file(path_in(folder, file_name(code, kWhatIf)), "what-if", kWhatIfLayout, r,
                  kMissing)) {
     return std::nullopt;
