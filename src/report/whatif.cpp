@@ -221,8 +221,8 @@ void fundin1(Phase& ph) {
 
 void need1(const ReportResults& f) {
   needlab(rec);
-  rptfig(7, 65, f.sumneed[5]);
-  rptfig(8, 65, f.sumneed[6]);
+  rptfig(7, 65, f.sumneed[kSpendableIncome]);
+  rptfig(8, 65, f.sumneed[kRetirementNeeds]);
 }
 
 }  // namespace
