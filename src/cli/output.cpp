@@ -7,12 +7,8 @@
 
 #include "cli/command.h"
 #include "files/files.h"
-#include "platform/headless/headless.h"
 #include "platform/pc.h"
 #include "record/figure.h"
-#include "report/report.h"
-#include "report/whatif.h"
-#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -22,18 +18,6 @@ constexpr int kTaxYear = 1995;
 std::string trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
-}
-
-// The PC the report is drawn on: the same drawing code as the program's
-// report screen, so every label, column and figure is where it puts them.
-headless::HeadlessMachine& screen_machine() {
-  static std::unique_ptr<headless::HeadlessMachine> m;
-  if (!m) {
-    reset_toolkit();
-    m = std::make_unique<headless::HeadlessMachine>();  // installs itself
-    w_init();
-  }
-  return *m;
 }
 
 Json row(double client, double spouse, double total) {
@@ -60,21 +44,6 @@ Json inputs(const Record& r) {
 }
 
 }  // namespace
-
-std::string report_text(const Record& r, const Plan& plan) {
-  headless::HeadlessMachine& m = screen_machine();
-  std::string out;
-  CLR_SCR();
-  draw_needs(r, plan.report);
-  draw_funds(r, plan);
-  // Window rows 1 to 22: screen rows 2 to 23.
-  for (int row1 = 2; row1 <= 23; ++row1) out += trimmed(m.row(row1)) + "\n";
-  out += "\n";
-  CLR_SCR();
-  gapno(plan);
-  for (int row1 = 3; row1 <= 4; ++row1) out += trimmed(m.row(row1)) + "\n";
-  return out;
-}
 
 Json report_json(const Record& r, const Plan& plan) {
   const ReportResults& f = plan.report;
