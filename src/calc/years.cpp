@@ -17,7 +17,7 @@ struct Stream {
 struct Owner {
   int retires = 0;  // the year from today of the retirement
   std::vector<Stream> streams;
-  std::array<double, kSources> income{};  // a year of the payout
+  std::array<double, kPersonRows> income{};  // a year of the payout
 };
 
 int whole(float v) { return static_cast<int>(std::lround(v)); }
@@ -48,11 +48,10 @@ Owner owner(int retires, const float (&column)[10], const FundProjection (&funds
   for (int k = 0; k < 5; ++k) o.streams.push_back({grown[k], true, funds[k]});
   o.streams.push_back({Holding::lump_sum, false, {0, 0, lump, lump_out}});
   o.streams.push_back({Holding::accumulations, false, {0, 0, accum, accum_out}});
-  // The report's column: Social Security, pension, lump sum, profit sharing,
-  // 401(k), IRA, thrift, non-tax-deferred, accumulations, other income.
-  o.income = {static_cast<double>(ssben) - levelling,
-              static_cast<double>(column[1]) + column[2],
-              column[3], column[4], column[5], column[6], column[7], column[8], column[9]};
+  // The report's column, but Social Security less this owner's levelling,
+  // as the household's row takes it off.
+  for (int k = 0; k < kPersonRows; ++k) o.income[k] = row_figure(column, fund_row(k));
+  o.income[static_cast<int>(FundRow::social_security)] = static_cast<double>(ssben) - levelling;
   return o;
 }
 
@@ -80,36 +79,6 @@ const char* holding_word(Holding h) {
     case Holding::taxable: return "non_tax_deferred";
     case Holding::lump_sum: return "lump_sum";
     case Holding::accumulations: return "accumulations";
-  }
-  return "";
-}
-
-const char* source_label(Source s) {
-  switch (s) {
-    case Source::social_security: return "Social Security";
-    case Source::pensions: return "Pensions";
-    case Source::profit_sharing: return "Profit sharing";
-    case Source::deferred: return "401(k) / deferred compensation";
-    case Source::ira: return "IRA, Keogh, TSA";
-    case Source::thrift: return "Thrift";
-    case Source::taxable: return "Non-tax-deferred investments";
-    case Source::accumulations: return "Insurance & other accumulations";
-    case Source::other: return "Other income after retirement";
-  }
-  return "";
-}
-
-const char* source_word(Source s) {
-  switch (s) {
-    case Source::social_security: return "social_security";
-    case Source::pensions: return "pensions";
-    case Source::profit_sharing: return "profit_sharing";
-    case Source::deferred: return "deferred";
-    case Source::ira: return "ira";
-    case Source::thrift: return "thrift";
-    case Source::taxable: return "non_tax_deferred";
-    case Source::accumulations: return "accumulations";
-    case Source::other: return "other";
   }
   return "";
 }
@@ -151,7 +120,7 @@ YearByYear year_by_year(const Record& r, const Plan& plan) {
         if (v) cell = cell.value_or(0) + *v;
       }
       if (t >= o.retires && t < o.retires + out.payout_years)
-        for (int k = 0; k < kSources; ++k) row.income[k] += o.income[k];
+        for (int k = 0; k < kPersonRows; ++k) row.income[k] += o.income[k];
     }
     for (double v : row.income) row.total_income += v;
     out.rows.push_back(row);

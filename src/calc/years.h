@@ -11,24 +11,16 @@
 #include <vector>
 
 #include "calc/plan.h"
+#include "calc/report_rows.h"
 #include "record/record.h"
 
 // The kinds of fund that hold a balance, both owners' together.
 enum class Holding { profit_sharing, deferred, ira, thrift, taxable, lump_sum, accumulations };
 inline constexpr int kHoldings = 7;
 
-// The sources of retirement income, as the report's rows (the pension and
-// its lump sum are one row there, "Pension Plans").
-enum class Source {
-  social_security, pensions, profit_sharing, deferred, ira, thrift, taxable, accumulations, other
-};
-inline constexpr int kSources = 9;
-
 const char* holding_label(Holding h);
-const char* source_label(Source s);
-// The names of the JSON and CSV columns.
+// The name of its JSON member and CSV column.
 const char* holding_word(Holding h);
-const char* source_word(Source s);
 
 struct YearRow {
   int year = 0;  // years from today
@@ -37,7 +29,9 @@ struct YearRow {
   // Each holding at the start of the year; none before a lump sum or an
   // accumulation is paid in at its owner's retirement.
   std::array<std::optional<double>, kHoldings> balance{};
-  std::array<double, kSources> income{};  // paid during the year
+  // Paid during the year, by the report's rows that have a client and a
+  // spouse figure (FundRow::social_security to FundRow::other_income).
+  std::array<double, kPersonRows> income{};
   double total_income = 0;
 };
 

@@ -64,16 +64,7 @@ Json report_json(const Record& r, const Plan& plan) {
   social_security["pre62"] =
       f.pre62 ? Json(-static_cast<double>(plan.benefits.ageded)) : Json(nullptr);
   Json funds{{"social_security", social_security}};
-  const std::pair<const char*, FundRow> rows[] = {
-      {"pension", FundRow::pension_plans},
-      {"profit_sharing", FundRow::profit_sharing},
-      {"deferred_compensation", FundRow::deferred_compensation},
-      {"ira", FundRow::ira},
-      {"thrift", FundRow::thrift},
-      {"non_tax_deferred", FundRow::non_tax_deferred},
-      {"insurance", FundRow::accumulations},
-      {"income_after_retirement", FundRow::other_income}};
-  for (const auto& [name, k] : rows) funds[name] = fund_row(f, k);
+  for (int k = 1; k < kPersonRows; ++k) funds[fund_row_word(fund_row(k))] = fund_row(f, fund_row(k));
   funds["estate_adjustment"] = f.sumben[kEstateAdjustment];
   funds["estimated_taxes"] = f.sumben[kEstimatedTaxes];
   funds["annual_funds"] = f.sumben[kAnnualFunds];
@@ -96,6 +87,24 @@ Json report_json(const Record& r, const Plan& plan) {
         {"pre_estate_balance", plan.projection.tretbal}}},
       {"inputs", inputs(r)},
   };
+}
+
+const char* fund_row_word(FundRow row) {
+  switch (row) {
+    case FundRow::social_security: return "social_security";
+    case FundRow::pension_plans: return "pension";
+    case FundRow::profit_sharing: return "profit_sharing";
+    case FundRow::deferred_compensation: return "deferred_compensation";
+    case FundRow::ira: return "ira";
+    case FundRow::thrift: return "thrift";
+    case FundRow::non_tax_deferred: return "non_tax_deferred";
+    case FundRow::accumulations: return "insurance";
+    case FundRow::other_income: return "income_after_retirement";
+    case FundRow::estate_adjustment: return "estate_adjustment";
+    case FundRow::estimated_taxes: return "estimated_taxes";
+    case FundRow::annual_funds: return "annual_funds";
+  }
+  return "";
 }
 
 std::string code_shown(const std::string& code) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/plan.h"
+#include "calc/report_rows.h"
 #include "record/record.h"
 
 // Members in the order they are set; every number a float, the type the
@@ -25,6 +26,10 @@ inline constexpr int kJsonFormat = 1;
 // by their record names, each with its text as typed and its value as the
 // program reads it.
 Json report_json(const Record& r, const Plan& plan);
+
+// The name of a funds row in the JSON documents: "social_security",
+// "pension", "deferred_compensation", "insurance", ...
+const char* fund_row_word(FundRow row);
 
 // The code as the adviser reads it, without its padding blanks.
 std::string code_shown(const std::string& code);

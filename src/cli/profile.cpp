@@ -1,5 +1,6 @@
 #include "cli/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -45,7 +46,7 @@ std::size_t characters(const std::string& text) {
 std::string read_table(const std::string& path, toml::table& out) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return "";
-  std::FILE* f = files_io::open_regular(path.c_str(), 0, "rb");
+  std::FILE* f = files_io::open_regular(AT_FDCWD, path.c_str(), 0, "rb");
   if (f == nullptr) return path + ": not a regular file that can be read";
   std::string bytes;
   char buf[4096];

@@ -16,7 +16,7 @@ namespace {
 // The table's short headings, so the text reads in as few columns as it can.
 const char* const kHoldingHeads[kHoldings] = {"Profit", "401(k)",   "IRA",  "Thrift",
                                               "Taxable", "Lump sum", "Accum"};
-const char* const kSourceHeads[kSources] = {"SS",      "Pensions", "Profit", "401(k)", "IRA",
+const char* const kSourceHeads[kPersonRows] = {"SS",      "Pensions", "Profit", "401(k)", "IRA",
                                             "Thrift",  "Taxable",  "Accum",  "Other"};
 
 // A dollar figure as the report rounds it; what is left of a fund after its
@@ -95,8 +95,8 @@ Json years_json(const std::string& code, const YearByYear& y) {
   for (int k = 0; k < kHoldings; ++k)
     labels["balances"][holding_word(static_cast<Holding>(k))] =
         holding_label(static_cast<Holding>(k));
-  for (int k = 0; k < kSources; ++k)
-    labels["income"][source_word(static_cast<Source>(k))] = source_label(static_cast<Source>(k));
+  for (int k = 0; k < kPersonRows; ++k)
+    labels["income"][fund_row_word(fund_row(k))] = label(fund_row(k));
   Json rows = Json::array();
   for (const YearRow& row : y.rows) {
     Json balances = Json::object(), income = Json::object();
@@ -105,8 +105,8 @@ Json years_json(const std::string& code, const YearByYear& y) {
       balances[holding_word(static_cast<Holding>(k))] =
           v ? Json(static_cast<float>(*v)) : Json(nullptr);
     }
-    for (int k = 0; k < kSources; ++k)
-      income[source_word(static_cast<Source>(k))] =
+    for (int k = 0; k < kPersonRows; ++k)
+      income[fund_row_word(fund_row(k))] =
           static_cast<float>(row.income[static_cast<std::size_t>(k)]);
     rows.push_back(Json{{"year", row.year},
                         {"age", row.age},
@@ -126,8 +126,8 @@ std::string years_csv(const YearByYear& y) {
   std::vector<std::string> head{"year", "age", "spouse_age"};
   for (int k = 0; k < kHoldings; ++k)
     head.push_back(std::string("balance_") + holding_word(static_cast<Holding>(k)));
-  for (int k = 0; k < kSources; ++k)
-    head.push_back(std::string("income_") + source_word(static_cast<Source>(k)));
+  for (int k = 0; k < kPersonRows; ++k)
+    head.push_back(std::string("income_") + fund_row_word(fund_row(k)));
   head.push_back("total_income");
   std::string out = csv_row(head);
   for (const YearRow& row : y.rows) {

@@ -77,11 +77,13 @@ TEST(YearByYear, TheMarriedHouseholdPaysTheReportsRowsOnceBothAreRetired) {
 
   const float* h = plan.report.sumben;
   const YearRow& both = years.rows[12];
-  const double report_rows[kSources] = {h[0], static_cast<double>(h[1]) + h[2], h[3], h[4], h[5],
-                                        h[6], h[7], h[8], h[9]};
+  // Social Security, pension and lump sum, profit sharing, 401(k), IRA,
+  // thrift, non-tax-deferred, accumulations, other income.
+  const double report_rows[kPersonRows] = {h[0], static_cast<double>(h[1]) + h[2],
+                                           h[3], h[4], h[5], h[6], h[7], h[8], h[9]};
   double together = 0;
-  for (int k = 0; k < kSources; ++k) {
-    EXPECT_NEAR(both.income[k], report_rows[k], 0.01) << source_label(static_cast<Source>(k));
+  for (int k = 0; k < kPersonRows; ++k) {
+    EXPECT_NEAR(both.income[k], report_rows[k], 0.01) << label(fund_row(k));
     together += report_rows[k];
   }
   EXPECT_NEAR(both.total_income, together, 0.05);
@@ -108,7 +110,7 @@ TEST(YearByYear, TheMarriedHouseholdPaysTheReportsRowsOnceBothAreRetired) {
               worksheet(r, plan, "Client's 401(k) at retirement") + left, 0.05);
 
   // The spouse's payouts end after fifteen years, the client's four later.
-  const int ira = static_cast<int>(Source::ira);
+  const int ira = static_cast<int>(FundRow::ira);
   EXPECT_GT(years.rows[22].income[ira], years.rows[23].income[ira]);
   EXPECT_EQ(years.rows[27].total_income, 0);
 }

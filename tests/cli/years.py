@@ -53,13 +53,12 @@ for word, value in rows[-1]["balances"].items():
     t.check(value is None or abs(value) < 1, "the last year: %s spent (%r)" % (word, value))
 
 funds = report["funds"]
-REPORT_ROWS = {"social_security": "social_security", "pensions": "pension",
-               "profit_sharing": "profit_sharing", "deferred": "deferred_compensation",
-               "ira": "ira", "thrift": "thrift", "non_tax_deferred": "non_tax_deferred",
-               "accumulations": "insurance", "other": "income_after_retirement"}
-for word, row in REPORT_ROWS.items():
-    t.near(rows[12]["income"][word], funds[row]["total"],
-           "year 12, both retired: %s is the report's row" % word, 0.01)
+ROWS = ["social_security", "pension", "profit_sharing", "deferred_compensation", "ira", "thrift",
+        "non_tax_deferred", "insurance", "income_after_retirement"]
+t.equal(list(rows[12]["income"]), ROWS, "the incomes under the report's own names")
+for row in ROWS:
+    t.near(rows[12]["income"][row], funds[row]["total"],
+           "year 12, both retired: %s is the report's row" % row, 0.01)
 
 # The CSV is the JSON's figures as the report rounds them.
 table = list(csv.DictReader(io.StringIO(run("years", "SMIT", "--format", "csv"))))
