@@ -33,9 +33,6 @@ struct FilesState {
   char vfile3[10] = "";         // the client's assumptions
   char vfile14[10] = "";        // the assumptions the loader tries first
   std::FILE* filect = nullptr;  // the screen log while a screen goes into it
-  char lpr[78] = "";            // the line lineprn sends
-  std::int16_t topp = 0;        // scrprn: first row, from 0
-  std::int16_t bott = 0;        // scrprn: rows left out at the bottom
   int lock_fd = -1;
   std::string lock_code;                                         // the code as in the file names
   enum class Log { kNone, kStarted, kFailed } log = Log::kNone;  // this pass's log
@@ -197,8 +194,11 @@ int scput(int a, int c);
 // Initialises the printer before a printout: false when it is not ready,
 // and the message line has said so.
 bool printer_ready();
-void lineprn();
-int scrprn();
+// Prints a line of text: its first 77 characters, a line end as CR LF.
+void lineprn(const char* text);
+// Prints the screen's rows from topp (counted from 0) to the row bott rows
+// above the bottom; -1 when the printer failed.
+int scrprn(int topp, int bott);
 // Names the printout whose bytes follow ("needs and funds report"); the print
 // spooler titles its jobs with these names.
 void begin_printout(const std::string& what);

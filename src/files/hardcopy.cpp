@@ -28,11 +28,11 @@ int scput(int a, int c) {
 
 bool printer_ready() { return scput(kInitialise, 0) == 0; }
 
-void lineprn() {
-  // Bounded by the buffer, so a line without its NUL never reads past it.
-  const char* lpr = files_state.lpr;
-  for (std::size_t apr = 0; apr < sizeof files_state.lpr && lpr[apr] != '\0'; ++apr) {
-    const unsigned char c = static_cast<unsigned char>(lpr[apr]);
+void lineprn(const char* text) {
+  // The print line holds 77 characters; more are left out.
+  constexpr std::size_t kPrintLine = 77;
+  for (std::size_t apr = 0; apr < kPrintLine && text[apr] != '\0'; ++apr) {
+    const unsigned char c = static_cast<unsigned char>(text[apr]);
     if (c == '\n' && scput(kSendChar, '\r') != 0) return;
     if (scput(kSendChar, c) != 0) return;
   }
@@ -42,9 +42,9 @@ void begin_printout(const std::string& what) { pc::machine().printer_document(wh
 
 void label_printouts() { pc::machine().set_print_label(client_code_shown(rec.namee)); }
 
-int scrprn() {
-  const int first = files_state.topp < 0 ? 0 : files_state.topp;
-  const int last = cfg.SCRN_LEN - files_state.bott - 1;
+int scrprn(int topp, int bott) {
+  const int first = topp < 0 ? 0 : topp;
+  const int last = cfg.SCRN_LEN - bott - 1;
   for (int r = first; r <= last && r < cfg.SCRN_LEN; ++r) {
     video_to_line(r + 1, 1, cfg.SCRN_WID);  // the row's cells into MEM_LINE
     for (int col = 0; col < cfg.SCRN_WID; ++col) {

@@ -42,16 +42,9 @@ void fund_defaults() {
   set_field(rec.agee2, kRetirementAge);
 }
 
-void print_line(const char* text) {
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s", text);
-  lineprn();
-}
+void print_line(const char* text) { lineprn(text); }
 
-void print_rows(int topp, int bott) {
-  files_state.topp = static_cast<std::int16_t>(topp);
-  files_state.bott = static_cast<std::int16_t>(bott);
-  scrprn();
-}
+void print_rows(int topp, int bott) { scrprn(topp, bott); }
 
 }  // namespace
 
@@ -170,9 +163,9 @@ void opplans() {
     begin_printout("retirement assumptions");
     print_line("         QUILLMERE\n");
     print_line("         PLANNER\n\n\n\n");
-    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n\n", "",
-                  "RETIREMENT ASSUMPTIONS");
-    lineprn();
+    char title[78];
+    std::snprintf(title, sizeof title, "%48s%s\n\n", "", "RETIREMENT ASSUMPTIONS");
+    print_line(title);
     print_rows(12, 5);  // the whole form: items on rows 12 to 19
   }
   afilescr();
@@ -188,8 +181,9 @@ void opplans() {
   if (forms_state.hard1 == 'y') {
     begin_printout("needs and funds report");
     for (int i = 0; i < 4; ++i) scput(0, 10);
-    std::snprintf(files_state.lpr, sizeof files_state.lpr, "%48s%s\n", "", "RETIREMENT COMPARISON");
-    lineprn();
+    char title[78];
+    std::snprintf(title, sizeof title, "%48s%s\n", "", "RETIREMENT COMPARISON");
+    print_line(title);
     print_rows(1, 1);
     scput(0, 12);
   }

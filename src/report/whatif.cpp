@@ -61,10 +61,7 @@ void items(Item (&out)[kItems]) {
   for (int i = 0; i < kItems; ++i) out[i] = Item{kWhatIfLabels[i], fields[i], widths[i]};
 }
 
-void sendline(const char* text) {
-  set_field(files_state.lpr, text);
-  lineprn();
-}
+void sendline(const char* text) { lineprn(text); }
 
 // The phase's state from cycle to cycle.
 struct Phase {
@@ -151,9 +148,7 @@ void ingap(Phase& ph) {
       char title[78];
       std::snprintf(title, sizeof title, "%48s%s\n\n", "", "WHAT-IF INPUT");
       sendline(title);
-      files_state.topp = 8;
-      files_state.bott = 2;
-      scrprn();
+      scrprn(8, 2);
     }
   }
 
@@ -197,9 +192,7 @@ void fundin1(Phase& ph) {
     char title[78];
     std::snprintf(title, sizeof title, "%49s%s\n\n", "", "WHAT-IF COMPARISON");
     sendline(title);
-    files_state.topp = 1;
-    files_state.bott = 2;
-    scrprn();
+    scrprn(1, 2);
     scput(0, 12);
   }
 

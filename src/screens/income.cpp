@@ -55,18 +55,13 @@ constexpr int kStepSss = 11;
 void print_income_form() {
   if (!printer_ready()) return;  // the message is already on the message line
   begin_printout("income and tax form");
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%-48s%s\n", "QUILLMERE",
-                "RETIREMENT DATA INPUT");
-  lineprn();
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n\n", "        PLANNER");
-  lineprn();
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n", "INCOME & TAX DATA");
-  lineprn();
-  files_state.topp = 2;
-  files_state.bott = 2;
-  scrprn();
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "\n");
-  lineprn();
+  char title[78];
+  std::snprintf(title, sizeof title, "%-48s%s\n", "QUILLMERE", "RETIREMENT DATA INPUT");
+  lineprn(title);
+  lineprn("        PLANNER\n\n");
+  lineprn("INCOME & TAX DATA\n");
+  scrprn(2, 2);
+  lineprn("\n");
 }
 
 }  // namespace

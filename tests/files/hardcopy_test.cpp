@@ -73,10 +73,17 @@ TEST_F(Hardcopy, LineFeedsOfThePrintLineReachThePrinterAsCrLf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     m().printer_port().bytes.clear();
-    std::snprintf(files_state.lpr, sizeof files_state.lpr, c.format, c.text);
-    lineprn();
+    char line[78];
+    std::snprintf(line, sizeof line, c.format, c.text);
+    lineprn(line);
     EXPECT_EQ(m().printer_port().bytes, c.sent);
   }
+}
+
+TEST_F(Hardcopy, APrintLineHoldsSeventySevenCharacters) {
+  m().printer_port().bytes.clear();
+  lineprn(std::string(100, 'x').c_str());
+  EXPECT_EQ(m().printer_port().bytes, std::string(77, 'x'));
 }
 
 TEST_F(Hardcopy, TableTranslatesBoxesAndMarksTheUnprintable) {
@@ -102,9 +109,7 @@ TEST_F(Hardcopy, BoxRowsPrintWithSlashCorners) {
   put_row(m(), 3, "\xDA\xC4\xBF");
   put_row(m(), 4, "\xC0\xC4\xD9");
   put_row(m(), 5, "\xDB\x01\x1F\x7F ok");
-  files_state.topp = 3;
-  files_state.bott = 19;  // rows 3 to 25 - 19 - 1 = 5
-  EXPECT_EQ(scrprn(), 0);
+  EXPECT_EQ(scrprn(3, 19), 0);  // rows 3 to 25 - 19 - 1 = 5
   const std::string blanks77(77, ' ');
   EXPECT_EQ(m().printer_port().bytes, "/-\\" + blanks77 + "\r\n" + "\\-/" + blanks77 + "\r\n" +
                                           "#### ok" + std::string(73, ' ') + "\r\n");
@@ -112,9 +117,7 @@ TEST_F(Hardcopy, BoxRowsPrintWithSlashCorners) {
 
 TEST_F(Hardcopy, TopAndBottomChooseTheRows) {
   for (int r = 0; r < pc::kRows; ++r) put_row(m(), r, std::string(1, static_cast<char>('A' + r)));
-  files_state.topp = 2;
-  files_state.bott = 2;  // rows 2 to 22
-  EXPECT_EQ(scrprn(), 0);
+  EXPECT_EQ(scrprn(2, 2), 0);  // rows 2 to 22
   const std::string& out = m().printer_port().bytes;
   ASSERT_EQ(out.size(), 21u * 82u);
   for (int i = 0; i < 21; ++i) {
@@ -153,16 +156,12 @@ TEST_F(Hardcopy, PrinterLostHalfWayShowsTheFailureOnceForEachLaterStep) {
   ASSERT_EQ(scput(1, 0), 0);
   m().printer_port().fail_after(10, pc::kPrnTimeout);
   // Nine letters and the first CR go out; the LF after it fails.
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n\n", "QUILLMERE");
-  lineprn();
+  lineprn("QUILLMERE\n\n");
   EXPECT_EQ(m().printer_port().bytes, "QUILLMERE\r");
   EXPECT_EQ(failure_tones(m()), 1);
-  std::snprintf(files_state.lpr, sizeof files_state.lpr, "%s\n", "Client SMIT");
-  lineprn();
+  lineprn("Client SMIT\n");
   EXPECT_EQ(failure_tones(m()), 2);
-  files_state.topp = 2;
-  files_state.bott = 22;
-  EXPECT_NE(scrprn(), 0);
+  EXPECT_NE(scrprn(2, 22), 0);
   EXPECT_EQ(failure_tones(m()), 3);
   EXPECT_EQ(scput(0, 10), -1);
   EXPECT_EQ(scput(0, 12), -1);
