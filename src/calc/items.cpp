@@ -198,10 +198,14 @@ Plan apply_items(const SavedPlan& s, const WhatIfItems& items) {
   return whatif_cycle(s.plan, s.record, items, s.plan.projection);
 }
 
-float gap_with(const SavedPlan& s, PlanItem item, long long steps) {
+Plan plan_with(const SavedPlan& s, PlanItem item, long long steps) {
   WhatIfItems items = s.items;
   set_item(items, item, item_text(item, steps).c_str());
-  return apply_items(s, items).report.xgap;
+  return apply_items(s, items);
+}
+
+float gap_with(const SavedPlan& s, PlanItem item, long long steps) {
+  return plan_with(s, item, steps).report.xgap;
 }
 
 const char* item_field(PlanItem item) {

@@ -87,6 +87,8 @@ void set_item(WhatIfItems& items, PlanItem item, const char* text);
 Plan apply_items(const SavedPlan& s, const WhatIfItems& items);
 // The GAP with one item at a value, every other as saved.
 float gap_with(const SavedPlan& s, PlanItem item, long long steps);
+// The whole plan of that cycle.
+Plan plan_with(const SavedPlan& s, PlanItem item, long long steps);
 // The GAP of the saved items as a what-if cycle: the saved plan's figure
 // beside the tools' others. The report's own GAP counts Social Security in
 // full; this one, like every cycle, counts the confidence share of it.

@@ -98,6 +98,51 @@ constexpr double kPlot = 170;  // the height of the GAP chart's plot
 
 }  // namespace
 
+std::string gap_jump_sentence(const std::vector<AgeGap>& ages) {
+  std::size_t best = 0;
+  double best_change = 0;
+  for (std::size_t i = 1; i < ages.size(); ++i) {
+    const double larger = std::max(std::abs(ages[i - 1].gap), std::abs(ages[i].gap));
+    const double change = std::abs(ages[i].gap - ages[i - 1].gap);
+    if (std::isfinite(change) && larger > 0 && change > larger / 4 && change > best_change) {
+      best = i;
+      best_change = change;
+    }
+  }
+  if (best == 0) return "";
+  const AgeGap& later = ages[best];
+  const AgeGap& earlier = ages[best - 1];
+  const double change = earlier.gap - later.gap;
+
+  // What each row adds to the GAP's change: the funds rows and the estate
+  // adjustment add to the annual funds, the estimated taxes take from them.
+  FundRow largest = FundRow::social_security;
+  double largest_part = 0;
+  for (int k = 0; k < kFundRows; ++k) {
+    const FundRow r = fund_row(k);
+    if (r == FundRow::annual_funds) continue;
+    double part = row_figure(earlier.report.sumben, r) - row_figure(later.report.sumben, r);
+    if (r == FundRow::estimated_taxes) part = -part;
+    if (std::abs(part) > std::abs(largest_part)) {
+      largest = r;
+      largest_part = part;
+    }
+  }
+  std::string out = "From " + std::to_string(later.age) + " to " + std::to_string(earlier.age) +
+                    " the GAP " + (change < 0 ? "falls" : "rises") + " by " +
+                    figure(std::abs(change));
+  if (largest_part == 0) return out + ".";
+  if ((largest_part < 0) == (change < 0)) {
+    out += ", " + figure(std::abs(largest_part)) + " of it " + label(largest);
+  } else {
+    out += "; " + std::string(label(largest)) + " alone " + (largest_part < 0 ? "falls" : "rises") +
+           " by " + figure(std::abs(largest_part));
+  }
+  if (largest == FundRow::social_security && earlier.age < 62)
+    out += ", which the plan levels before 62";
+  return out + ".";
+}
+
 AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap>& ages,
                                     ChartFrame at, const TextSizes& sizes) {
   AgeChartGeometry out;
@@ -202,6 +247,8 @@ AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap
   const std::string note =
       confidence_note(plan, gap_text(in.plan.report.xgap), gap_text(saved_cycle), " ");
   if (!note.empty()) out.caption += " " + note;
+  const std::string jump = gap_jump_sentence(ages);
+  if (!jump.empty()) out.caption += " " + jump;
   return out;
 }
 

@@ -72,6 +72,13 @@ struct AgeChartGeometry {
   std::string caption;
 };
 
+// Where two neighbouring ages' GAPs differ by more than a quarter of the
+// larger, the largest such jump in one sentence, read from retiring a year
+// earlier, naming the row of the report that changes most: "From 62 to 61
+// the GAP falls by 23,554, 19,400 of it Social Security, which the plan
+// levels before 62." Empty when no jump is that large.
+std::string gap_jump_sentence(const std::vector<AgeGap>& ages);
+
 // The GAP by retirement age: one bar an age, a shortfall below the zero
 // line and a surplus above it, the saved age outlined.
 AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap>& ages,

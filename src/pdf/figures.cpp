@@ -74,7 +74,8 @@ std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base) {
   const AgeRange range = chart_ages(saved_age(r), static_cast<int>(searched.from));
   std::vector<AgeGap> out;
   for (int age = range.first; age <= range.last; ++age) {
-    out.push_back(AgeGap{age, gap_with(s, PlanItem::retirement_age, age)});
+    const Plan plan = plan_with(s, PlanItem::retirement_age, age);
+    out.push_back(AgeGap{age, plan.report.xgap, plan.report});
   }
   return out;
 }

@@ -32,10 +32,12 @@ struct WhatIfPart {
   std::vector<ChangedItem> changes;
 };
 
-// The GAP of the plan with the client retiring at one age.
+// The GAP of the plan with the client retiring at one age, and the report
+// of that plan.
 struct AgeGap {
   int age = 0;
   double gap = 0;
+  ReportResults report;
 };
 
 struct PdfInput {

@@ -1,4 +1,5 @@
 // Section 1: the household, the needs block, the funds table and the GAP.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,8 +7,9 @@
 
 namespace pdf {
 
+// The word says which way: "$12,451 shortfall", never "-$12,451 shortfall".
 std::string gap_text(double gap) {
-  return dollars(shown_gap(gap)) + (gap < 0 ? " shortfall" : " surplus");
+  return dollars(std::abs(shown_gap(gap))) + (gap < 0 ? " shortfall" : " surplus");
 }
 
 Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }

@@ -203,7 +203,7 @@ clitest.remove(probe)
 
 
 def money(v):
-    return ("-$" if round(v) < 0 else "$") + "{:,.0f}".format(abs(v)) + \
+    return "$" + "{:,.0f}".format(abs(v)) + \
         (" shortfall" if v < 0 else " surplus")
 
 

@@ -43,7 +43,7 @@ TEST(AgeChartGeometry, EachBarRunsFromTheZeroLineToItsGapOnItsOwnSide) {
   // A shortfall, a small one, a surplus and a large one: the axis must hold
   // -12,000 to 21,000 and every bar stand on the side of its sign.
   const std::vector<pdf::AgeGap> ages{
-      {saved - 2, -12000}, {saved - 1, -3000}, {saved, 4500}, {saved + 1, 21000}};
+      {saved - 2, -12000, {}}, {saved - 1, -3000, {}}, {saved, 4500, {}}, {saved + 1, 21000, {}}};
   const pdf::AgeChartGeometry g = pdf::age_chart_geometry(in, ages, kFrame, kSizes);
 
   ASSERT_LE(g.axis.lo, -12000);
@@ -86,7 +86,7 @@ TEST(AgeChartGeometry, EachBarRunsFromTheZeroLineToItsGapOnItsOwnSide) {
 TEST(AgeChartGeometry, TheBreakEvenLineStandsBetweenTheLastShortfallAndTheFirstAge) {
   pdf::PdfInput in = married_input();
   const int saved = pdf::saved_age(in.record);
-  const std::vector<pdf::AgeGap> ages{{saved - 1, -800}, {saved, -200}, {saved + 1, 600}};
+  const std::vector<pdf::AgeGap> ages{{saved - 1, -800, {}}, {saved, -200, {}}, {saved + 1, 600, {}}};
   in.break_even_age = saved + 1;
   const pdf::AgeChartGeometry g = pdf::age_chart_geometry(in, ages, kFrame, kSizes);
   const std::vector<Shape> fills = of_kind(g.shapes, Shape::Kind::kFill);
@@ -140,6 +140,36 @@ TEST(SourcesChartGeometry, TheSourcesStackFromZeroInProportionAndTheNeedsLineSta
     }
   EXPECT_TRUE(needs_line);
   EXPECT_NEAR(g.needs_x, x_of(25000), 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+pdf::AgeGap age_gap(int age, double gap, float social_security, float pension) {
+  pdf::AgeGap a{age, gap, {}};
+  a.report.sumben[kSocialSecurity] = social_security;
+  a.report.sumben[kPension] = pension;
+  return a;
+}
+
+TEST(GapJumpSentence, NamesTheLargestRowOfTheLargestJump) {
+  // Retiring at 61 rather than 62: Social Security 21,400 becomes 2,000 and
+  // the pension 10,000 becomes 5,846, a fall of 23,554.
+  const std::vector<pdf::AgeGap> ages{age_gap(60, -21000, 1500, 5500),
+                                      age_gap(61, -20000, 2000, 5846),
+                                      age_gap(62, 3554, 21400, 10000),
+                                      age_gap(63, 4000, 21800, 10000)};
+  EXPECT_EQ(pdf::gap_jump_sentence(ages),
+            "From 62 to 61 the GAP falls by 23,554, 19,400 of it Social Security, which the "
+            "plan levels before 62.");
+}
+
+TEST(GapJumpSentence, IsLeftOutWhereNoNeighboursDifferByAQuarter) {
+  const std::vector<pdf::AgeGap> ages{age_gap(65, 10000, 20000, 9000),
+                                      age_gap(66, 11000, 20500, 9500),
+                                      age_gap(67, 12400, 21000, 10400)};
+  EXPECT_EQ(pdf::gap_jump_sentence(ages), "");
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(PlanPdf, WhatIfGridAndWorksheetsAddTheirSections) {
   const std::string text = run("pdftotext -layout '" + file + "' -");
   EXPECT_NE(text.find("4. What changes the GAP"), std::string::npos);
   EXPECT_TRUE(has_row(text, "3a. Client Age at Retirement", {"67", "63"}));
-  EXPECT_TRUE(has_row(text, "GAP", {"$15,373", "surplus", "-$2,500", "shortfall", "-17,873"}));
+  EXPECT_TRUE(has_row(text, "GAP", {"$15,373", "surplus", "$2,500", "shortfall", "-17,873"}));
   EXPECT_TRUE(has_row(text, "Annual Retirement Funds", {"78,690", "78,690", "0"}));
   EXPECT_NE(text.find("GAP by retirement-age and spending"), std::string::npos);
   EXPECT_TRUE(has_row(text, "63", {"-1,200", "3,400"}));
@@ -304,7 +304,7 @@ TEST_F(PlanPdf, DegenerateBarsStillDrawAnAxis) {
   for (const auto& c : cases) {
     pdf::PdfInput in = married_input();
     for (std::size_t i = 0; i < c.gaps.size(); ++i)
-      in.ages.push_back({66 + static_cast<int>(i), c.gaps[i]});
+      in.ages.push_back({66 + static_cast<int>(i), c.gaps[i], {}});
     const std::string file = write(in);
     const std::string text = run("pdftotext -f 2 -l 2 -layout '" + file + "' -");
     for (const std::string& t : c.ticks) EXPECT_NE(text.find(t), std::string::npos) << t;
@@ -412,11 +412,13 @@ TEST(PlanPdfAges, NoneBeforeThePresentAge) {
   EXPECT_EQ(bars.back().age, 61);
 }
 
-// A GAP that rounds to nothing is $0, its word from its sign.
+// A GAP that rounds to nothing is $0, its word from its sign; the word, not
+// a minus, says a shortfall.
 TEST(PlanPdfFigures, NoMinusNothingGap) {
   EXPECT_EQ(pdf::gap_text(-0.4), "$0 shortfall");
   EXPECT_EQ(pdf::gap_text(0.4), "$0 surplus");
-  EXPECT_EQ(pdf::gap_text(-0.6), "-$1 shortfall");
+  EXPECT_EQ(pdf::gap_text(-0.6), "$1 shortfall");
+  EXPECT_EQ(pdf::gap_text(-12451.2), "$12,451 shortfall");
   EXPECT_EQ(pdf::gap_text(15372.68), "$15,373 surplus");
 }
 
