@@ -35,7 +35,7 @@ std::optional<double> balance(const Stream& s, int retires, int t, const Plan& p
   double b = s.fund.retbal;
   for (int k = retires; k < t && k < retires + payout_years; ++k)
     b = b * (1.0 + static_cast<double>(plan.rates.realr2)) - s.fund.annout;
-  return b;
+  return to_float(b);  // a figure of the engine's own range, however far the rates reach
 }
 
 Owner owner(int retires, const float (&column)[10], const FundProjection (&funds)[5],
@@ -117,12 +117,13 @@ YearByYear year_by_year(const Record& r, const Plan& plan) {
       for (const Stream& s : o.streams) {
         const std::optional<double> v = balance(s, o.retires, t, plan, out.payout_years);
         auto& cell = row.balance[static_cast<int>(s.holding)];
-        if (v) cell = cell.value_or(0) + *v;
+        if (v) cell = to_float(cell.value_or(0) + *v);
       }
       if (t >= o.retires && t < o.retires + out.payout_years)
-        for (int k = 0; k < kPersonRows; ++k) row.income[k] += o.income[k];
+        for (int k = 0; k < kPersonRows; ++k) row.income[k] = to_float(row.income[k] + o.income[k]);
     }
     for (double v : row.income) row.total_income += v;
+    row.total_income = to_float(row.total_income);
     out.rows.push_back(row);
   }
   out.all_retired = std::clamp(out.all_retired, 0, last);

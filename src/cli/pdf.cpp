@@ -5,12 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "calc/adviser.h"
 #include "calc/worksheets.h"
+#include "calc/years.h"
 #include "cli/client.h"
 #include "cli/command.h"
 #include "cli/output.h"
@@ -54,7 +56,27 @@ pdf::PdfInput report_input(const std::string& folder, const std::string& code,
     in.grid = grid(saved, "", "");
   }
   in.worksheets = explain(saved.record, saved.plan);
+  in.years = year_by_year(saved.record, saved.plan);
   return in;
+}
+
+// The names from the client's profile and the firm file; a file that cannot
+// be read is said in one line on stderr, and the report goes on without it.
+void add_names(pdf::PdfInput& in, const std::string& folder, const std::string& code) {
+  Profile profile;
+  std::string why = read_profile(folder, code, profile);
+  if (!why.empty()) std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
+  in.client_name = profile.client_name;
+  in.spouse_name = profile.spouse_name;
+  Firm firm;
+  why = read_firm(folder, firm);
+  if (!why.empty()) std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
+  in.adviser = firm.adviser;
+  in.firm = firm.firm;
+  in.address = firm.address;
+  in.telephone = firm.telephone;
+  in.email = firm.email;
+  in.disclosure = firm.disclosure;
 }
 
 }  // namespace
@@ -62,15 +84,18 @@ pdf::PdfInput report_input(const std::string& folder, const std::string& code,
 void add_pdf(CLI::App& app, Context& ctx) {
   struct Args {
     std::string code, output, paper;
-    bool print = false;
+    bool print = false, client_copy = false;
   };
   auto args = std::make_shared<Args>();
   CLI::App* cmd = add_command(
       app, ctx, "pdf", "The client report of a saved plan as PDF, written or printed",
-      "[-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]", [&ctx, args] {
+      "[-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print] [--client-copy]",
+      [&ctx, args] {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
-        const pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
+        pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
+        add_names(in, ctx.folder, code);
+        in.client_copy = args->client_copy;
         std::string why;
         const pdf::ModuleApi* drawing = open_pdf_module(why);
         if (drawing == nullptr) throw CliError(kExitSomeFailed, why);
@@ -122,4 +147,6 @@ void add_pdf(CLI::App& app, Context& ctx) {
       ->check(CLI::IsMember({"a4", "letter"}));
   cmd->add_flag("--print", args->print,
                 "Send the report to the default printer (no file written without -o)");
+  cmd->add_flag("--client-copy", args->client_copy,
+                "Leave out the adviser's appendix of how the figures are made");
 }

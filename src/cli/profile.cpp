@@ -83,12 +83,7 @@ std::string take(const std::string& path, const toml::table& table,
 
 }  // namespace
 
-const char kDefaultDisclosure[] =
-    "The figures in this report are a hypothetical illustration of the assumptions stated "
-    "in it, not a guarantee or a prediction of future results. They are computed with the "
-    "1995 federal tax law and Social Security benefit rules, in today's dollars. Actual "
-    "returns, inflation, taxes and benefits will differ from the assumptions, and the "
-    "results will differ with them.";
+
 
 std::string profile_file_name(const std::string& code) { return code_shown(code) + ".toml"; }
 
@@ -142,7 +137,6 @@ std::string read_firm(const std::string& folder, Firm& out) {
                 {"email", &out.email},
                 {"disclosure", &out.disclosure}});
   if (!why.empty()) out = {};
-  if (out.disclosure.empty()) out.disclosure = kDefaultDisclosure;
   return why;
 }
 

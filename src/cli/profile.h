@@ -12,7 +12,7 @@ struct Profile {
 
 struct Firm {
   std::string adviser, firm, address, telephone, email;
-  std::string disclosure;  // the default statement when the file gives none
+  std::string disclosure;  // empty: the report's own statement
 };
 
 // "SMIT.toml" for the code "SMIT", "AB.toml" for "AB  ".
@@ -34,6 +34,3 @@ std::string profile_text_fault(const std::string& member, const std::string& tex
 // The profile as its file holds it, written in place of the old one at once;
 // "" when it was written, else one line.
 std::string write_profile(const std::string& folder, const std::string& code, const Profile& p);
-
-// The disclosure when the firm file gives none.
-extern const char kDefaultDisclosure[];

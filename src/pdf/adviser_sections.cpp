@@ -149,7 +149,7 @@ void whatif_section(Doc& doc, const PdfInput& in) {
 }
 
 void worksheet_section(Doc& doc, const PdfInput& in) {
-  heading(doc, "5. How the figures are made", 14);
+  heading(doc, "For the adviser: how the figures are made", 14);
   for (const WorksheetSection& w : in.worksheets) {
     heading(doc, w.title, 10.5);
     Style value = figure_style(8.5);

@@ -252,6 +252,104 @@ AgeChartGeometry age_chart_geometry(const PdfInput& in, const std::vector<AgeGap
   return out;
 }
 
+Rgb holding_colour(Holding h) {
+  static constexpr Rgb kColours[kHoldings] = {
+      {0.95, 0.60, 0.18}, {0.98, 0.78, 0.38}, {0.45, 0.68, 0.36}, {0.68, 0.84, 0.55},
+      {0.55, 0.42, 0.72}, {0.36, 0.62, 0.85}, {0.76, 0.66, 0.86}};
+  return kColours[static_cast<int>(h)];
+}
+
+YearsChartGeometry years_chart_geometry(const YearByYear& years, ChartFrame at,
+                                        const TextSizes& sizes) {
+  constexpr double kHeight = 150;
+  YearsChartGeometry out;
+  double hi = 0;
+  for (const YearRow& row : years.rows) {
+    double total = 0;
+    for (const auto& b : row.balance)
+      if (b && std::isfinite(*b) && *b > 0) total += *b;
+    hi = std::max(hi, total);
+  }
+  out.axis = nice_axis(0, hi);
+  const std::vector<double> ts = ticks(out.axis);
+  const Style tick = small(7.5, Align::kRight);
+  double label_w = 0;
+  for (double t : ts) label_w = std::max(label_w, sizes.width(dollars(t), tick));
+  label_w = std::min(label_w, (at.right - at.left) * 0.3);
+  out.x0 = at.left + label_w + 8;
+  out.x1 = at.right;
+  out.top = at.y + 14;
+  out.bottom = out.top + kHeight;
+  out.shapes.push_back(
+      text(at.left, at.y, at.right - at.left, "Fund balances, in today's dollars", small(7.5),
+           sizes));
+  auto y_of = [&](double v) {
+    return out.bottom - v / (out.axis.hi - out.axis.lo) * (out.bottom - out.top);
+  };
+  for (double t : ts) {
+    const double y = y_of(t);
+    out.shapes.push_back(line(out.x0, y, out.x1, y, t == 0 ? kInk : kRule, t == 0 ? 0.9 : 0.4));
+    const double th = sizes.height(dollars(t), label_w, tick);
+    out.shapes.push_back(text(at.left, y - th / 2, label_w, dollars(t), tick, sizes));
+  }
+  const double n = static_cast<double>(std::max<std::size_t>(years.rows.size(), 1));
+  const double slot = (out.x1 - out.x0) / n;
+  const double bw = slot * 0.7;
+  const Style age_style = small(6.5, Align::kCenter, kInk);
+  for (std::size_t i = 0; i < years.rows.size(); ++i) {
+    const YearRow& row = years.rows[i];
+    YearsChartGeometry::Bar bar;
+    bar.age = row.age;
+    const double bx = out.x0 + static_cast<double>(i) * slot + (slot - bw) / 2;
+    for (int k = 0; k < kHoldings; ++k) {
+      const auto& b = row.balance[static_cast<std::size_t>(k)];
+      if (!b || !std::isfinite(*b) || *b <= 0) continue;
+      const double y_from = y_of(bar.total), y_to = y_of(bar.total + *b);
+      bar.parts.push_back(fill(bx, y_to, bw, y_from - y_to, holding_colour(static_cast<Holding>(k))));
+      out.shapes.push_back(bar.parts.back());
+      bar.total += *b;
+    }
+    // Every fifth age, and the first, is named under its bar.
+    if (i % 5 == 0)
+      out.shapes.push_back(text(out.x0 + static_cast<double>(i) * slot - slot, out.bottom + 3,
+                                3 * slot, std::to_string(row.age), age_style, sizes));
+    out.bars.push_back(std::move(bar));
+  }
+  double y = out.bottom + 14;
+  out.shapes.push_back(text(out.x0, y, out.x1 - out.x0, "Client's age",
+                            small(7.5, Align::kCenter), sizes));
+  y += 14;
+  // The key: the kinds of fund that hold anything.
+  double x = out.x0;
+  const Style key = small(7.5, Align::kLeft, kInk);
+  for (int k = 0; k < kHoldings; ++k) {
+    bool held = false;
+    for (const auto& bar : years.rows)
+      held = held || (bar.balance[static_cast<std::size_t>(k)].value_or(0) > 0);
+    if (!held) continue;
+    const std::string name = holding_label(static_cast<Holding>(k));
+    const double w = sizes.width(name, key) + 22;
+    if (x + w > out.x1) {
+      x = out.x0;
+      y += 12;
+    }
+    out.shapes.push_back(fill(x, y + 1, 8, 8, holding_colour(static_cast<Holding>(k))));
+    out.shapes.push_back(text(x + 11, y, w - 11, name, key, sizes));
+    x += w;
+  }
+  out.end_y = y + 16;
+  return out;
+}
+
+void years_chart(Doc& doc, const YearByYear& years) {
+  Canvas& c = doc.canvas();
+  doc.need(230);
+  const YearsChartGeometry g =
+      years_chart_geometry(years, ChartFrame{doc.left(), doc.right(), doc.y}, sizes_of(c));
+  draw(c, g.shapes);
+  doc.y = g.end_y;
+}
+
 void age_chart(Doc& doc, const PdfInput& in, const std::vector<AgeGap>& ages) {
   heading(doc, "2. The GAP by the client's retirement age", 14, kPlot + 90);
   if (ages.empty()) return;

@@ -107,4 +107,24 @@ struct SourcesChartGeometry {
 SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
                                             const TextSizes& sizes);
 
+struct YearsChartGeometry {
+  Axis axis;
+  double x0 = 0, x1 = 0, top = 0, bottom = 0;  // the plot: axis.hi at top, 0 at bottom
+  // Each age's bar, the holdings stacked from the bottom in their order.
+  struct Bar {
+    int age = 0;
+    double total = 0;
+    std::vector<Shape> parts;
+  };
+  std::vector<Bar> bars;
+  std::vector<Shape> shapes;
+  double end_y = 0;
+};
+
+// The fund balances year by year: one bar an age of the client, each kind
+// of fund a colour, with its key.
+YearsChartGeometry years_chart_geometry(const YearByYear& years, ChartFrame at,
+                                        const TextSizes& sizes);
+Rgb holding_colour(Holding h);
+
 }  // namespace pdf

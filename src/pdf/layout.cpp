@@ -96,17 +96,29 @@ PangoLayout* Canvas::laid_out(const std::string& text, double w, const Style& s)
   // Most texts fit their box on one line: then the layout at the style's
   // size is the one, and the text is shaped once.
   PangoLayout* layout = in_box(s.size);
-  if (s.wrap || !pango_layout_is_wrapped(layout)) {
+  if (s.wrap || pango_layout_get_line_count(layout) == 1) {
     PangoRectangle logical;
     pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
     if (s.wrap || static_cast<double>(logical.width) / PANGO_SCALE <= w)
       return at->second = layout;
   }
   g_object_unref(layout);
+  // A text of one word, a figure above all, is never broken: it shrinks as
+  // far as its box needs. Words wrap once they reach the floor.
+  const bool one_word = text.find(' ') == std::string::npos;
+  const double floor = one_word ? 0.5 : kMinSize;
   const double natural = width(text, s);
   double size = s.size;
-  if (natural > w && natural > 0) size = std::max(kMinSize, s.size * w / natural * 0.98);
-  return at->second = in_box(size);
+  if (natural > w && natural > 0) size = std::max(floor, s.size * w / natural * 0.98);
+  layout = in_box(size);
+  // Glyph positions are rounded, so widths are not quite in proportion to
+  // the size: a word that still breaks shrinks a little more.
+  while (one_word && pango_layout_get_line_count(layout) > 1 && size > floor) {
+    g_object_unref(layout);
+    size = std::max(floor, size * 0.95);
+    layout = in_box(size);
+  }
+  return at->second = layout;
 }
 
 double Canvas::height(const std::string& text, double w, const Style& s) {

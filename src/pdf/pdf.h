@@ -11,6 +11,7 @@
 #include "calc/adviser.h"
 #include "calc/plan.h"
 #include "calc/worksheets.h"
+#include "calc/years.h"
 #include "record/record.h"
 
 namespace pdf {
@@ -51,6 +52,13 @@ struct PdfInput {
   std::optional<WhatIfPart> whatif;
   std::optional<Grid> grid;  // left out when it holds an error
   std::vector<WorksheetSection> worksheets;
+  YearByYear years;
+  // The names the report is made out to, from the client's profile and the
+  // firm file: empty where there are none.
+  std::string client_name, spouse_name;
+  std::string adviser, firm, address, telephone, email;
+  std::string disclosure;    // the firm's; empty for kDefaultDisclosure
+  bool client_copy = false;  // without the adviser's appendix
 };
 
 // The retirement ages of the chart: five either side of the saved age, kept
@@ -71,6 +79,14 @@ std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base);
 // A figure as the report rounds it ("%.0f", whole dollars) with thousands
 // separators: -1037.22 is "-1,037".
 std::string figure(double value);
+
+// The disclosure of a report whose firm gives none.
+inline constexpr char kDefaultDisclosure[] =
+    "The figures in this report are a hypothetical illustration of the assumptions stated "
+    "in it, not a guarantee or a prediction of future results. They are computed with the "
+    "1995 federal tax law and Social Security benefit rules, in today's dollars. Actual "
+    "returns, inflation, taxes and benefits will differ from the assumptions, and the "
+    "results will differ with them.";
 
 // The report as a PDF document; empty when it cannot be laid out.
 std::string plan_pdf(const PdfInput& in, Paper paper);

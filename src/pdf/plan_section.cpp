@@ -157,13 +157,7 @@ void gap_box(Doc& doc, const PdfInput& in) {
 }  // namespace
 
 void plan_section(Doc& doc, const PdfInput& in) {
-  heading(doc, "Retirement Plan", 20, 0);
-  Style sub;
-  sub.size = 9;
-  sub.color = kGrey;
-  paragraph(doc, "Prepared for client " + in.code + " on " + in.date, sub, 4);
-  doc.canvas().line(doc.left(), doc.y, doc.right(), doc.y, kRule, 0.8);
-  doc.y += 12;
+  cover(doc, in);
   heading(doc, "1. The plan", 14);
   household(doc, in);
   needs_block(doc, in);

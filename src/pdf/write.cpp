@@ -35,11 +35,19 @@ bool render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, st
     doc.new_page();
     age_chart(doc, in, ages);
     sources_chart(doc, in);
+    int next = 4;
     if (in.whatif || (in.grid && in.grid->error.empty())) {
       doc.new_page();
       whatif_section(doc, in);
+      ++next;
     }
-    if (!in.worksheets.empty()) {
+    doc.new_page();
+    years_section(doc, in, next++);
+    doc.new_page();
+    assumptions_section(doc, in, next++);
+    doc.new_page();
+    disclosure_section(doc, in);
+    if (!in.worksheets.empty() && !in.client_copy) {
       doc.new_page();
       worksheet_section(doc, in);
     }
@@ -54,9 +62,11 @@ bool render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, st
 
 }  // namespace
 
-std::string plan_pdf(const PdfInput& in, Paper paper) {
+std::string plan_pdf(const PdfInput& given, Paper paper) {
   const std::vector<AgeGap> ages =
-      in.ages.empty() ? gap_by_retirement_age(in.record, in.plan) : in.ages;
+      given.ages.empty() ? gap_by_retirement_age(given.record, given.plan) : given.ages;
+  PdfInput in = given;
+  if (in.years.rows.empty()) in.years = year_by_year(in.record, in.plan);
   std::string bytes;
   if (!render(in, ages, paper, bytes)) bytes.clear();
   return bytes;

@@ -114,15 +114,22 @@ def laid_out(path, what, dates, whatif=True):
                 footer.group(3, 4) == (str(k), str(count)),
                 "%s: page %d's footer, dated %r: %r" % (what, k, dates, footer and footer.group(0)))
         for heading in ["1. The plan", "2. The GAP by", "3. Where the retirement income",
-                        "4. What changes the GAP", "5. How the figures are made"]:
+                        "What changes the GAP", "Year by year", "The assumptions behind",
+                        "Disclosures", "For the adviser: how the figures are made"]:
             if heading in page:
-                page_of.setdefault(heading[:2], k)
-    # The plan, the two charts, what changes the GAP, the worksheets from a
-    # page of their own.
-    want = {"1.": 1, "2.": 2, "3.": 2, "4.": 3, "5.": 4} if whatif else \
-        {"1.": 1, "2.": 2, "3.": 2, "5.": 3}
+                page_of.setdefault(heading, k)
+    # The plan, the two charts, what changes the GAP, the years over two
+    # pages, the assumptions, the disclosures and the adviser's worksheets,
+    # each from a page of its own.
+    later = 1 if whatif else 0
+    want = {"1. The plan": 1, "2. The GAP by": 2, "3. Where the retirement income": 2,
+            "Year by year": 3 + later, "The assumptions behind": 5 + later,
+            "Disclosures": 6 + later, "For the adviser: how the figures are made": 7 + later}
+    if whatif:
+        want["What changes the GAP"] = 3
     t.equal(page_of, want, "%s: the first page of each section" % what)
-    t.check(count > want["5."], "%s: the worksheets take more than one page: %d" % (what, count))
+    t.check(count > want["For the adviser: how the figures are made"],
+            "%s: the worksheets take more than one page: %d" % (what, count))
     return count
 
 

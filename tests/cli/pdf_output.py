@@ -16,7 +16,8 @@ import clitest
 binary = sys.argv[1]
 t = clitest.Failures()
 
-PDF_USAGE = "usage: quillmere [-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]"
+PDF_USAGE = ("usage: quillmere [-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print] "
+             "[--client-copy]")
 
 here = clitest.scratch()
 clitest.household(here)

@@ -16,7 +16,8 @@ before = clitest.listing(folder)
 REPORT_USAGE = "usage: quillmere [-C DIR] report CODE [--format text|json]"
 WHATIF_USAGE = "usage: quillmere [-C DIR] whatif CODE [--format text|json]"
 BATCH_USAGE = "usage: quillmere [-C DIR] batch [--format csv|json]"
-PDF_USAGE = "usage: quillmere [-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]"
+PDF_USAGE = ("usage: quillmere [-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print] "
+             "[--client-copy]")
 MAIN_USAGE = "usage: quillmere [-C DIR] COMMAND [ARGS] | --help | --version"
 
 CASES = [
