@@ -13,13 +13,12 @@
 #include "calc/worksheets.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/pdf_module.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
 #include "files/files.h"
-
-namespace {
 
 // The footer's date: "22 December 2026", the same in every locale, as the
 // rest of the report is English.
@@ -30,6 +29,8 @@ std::string long_date(const pc::DosDate& d) {
   const int month = d.month >= 1 && d.month <= 12 ? d.month : 1;
   return std::to_string(d.day) + " " + kMonths[month - 1] + " " + std::to_string(d.year + 1980);
 }
+
+namespace {
 
 // The final part of a path, as the folder it is in names it.
 std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -52,8 +53,8 @@ std::string program_file_at(const std::string& path, const std::string& clients)
   return "";
 }
 
-// The report's parts from the client's files: the what-if part and the
-// grid only when the client has a what-if file.
+}  // namespace
+
 pdf::PdfInput report_input(const std::string& folder, const std::string& code,
                            const std::string& date) {
   const SavedPlan saved = saved_plan(folder, code);
@@ -73,8 +74,6 @@ pdf::PdfInput report_input(const std::string& folder, const std::string& code,
   in.worksheets = explain(saved.record, saved.plan);
   return in;
 }
-
-}  // namespace
 
 void add_pdf(CLI::App& app, Context& ctx) {
   struct Args {

@@ -1,0 +1,36 @@
+// Texts typed into the forms' fields, the tag of a client's files, and the
+// saves: each file written as the full-screen program writes it for the
+// same typed texts.
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/whatif_plan.h"
+#include "files/files.h"
+#include "record/record.h"
+
+// The tag of the exact bytes of the client's four files (a missing file is
+// one state of them too), quoted as an ETag is.
+std::string client_etag(const std::string& code);
+
+// Fields by their layout's names with their texts as code page 437 bytes.
+using TypedFields = std::vector<std::pair<const FileField*, std::string>>;
+
+// Adds NAME: TEXT (UTF-8) to out; "" when it is a field of the layout and a
+// text the field editor could have been typed, else why not.
+std::string add_typed(const FileLayout& layout, const std::string& name, const std::string& text,
+                      TypedFields& out);
+
+// The record with every field of the layout as the form leaves it: a typed
+// text as its keys would fill the field, a text left out as Enter keeps it.
+Record typed_record(const FileLayout& layout, const Record& start, const TypedFields& typed);
+
+// The what-if form's start: the client's what-if file over the saved
+// record, else the saved record with the changes at 0.
+Record whatif_start(const std::string& folder, const std::string& code, const Record& saved);
+
+void add_save_routes(httplib::Server& server);
