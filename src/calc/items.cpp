@@ -144,7 +144,8 @@ StepRange search_range(const SavedPlan& s, PlanItem item) {
     case PlanItem::post_return:
     case PlanItem::inflation: range = {-kRateSteps / 2, kRateSteps / 2}; break;
     case PlanItem::income_change:
-      range = {steps_from(-static_cast<double>(s.plan.report.sumneed[5])), kMostAmount};
+      range = {steps_from(-static_cast<double>(s.plan.report.sumneed[kSpendableIncome])),
+               kMostAmount};
       break;
     case PlanItem::contribution: range = {steps_from(-field_value(r.selcont)), kMostAmount}; break;
     case PlanItem::deferred_contribution:

@@ -21,46 +21,47 @@ void report(const Record& r, Plan& plan) {
 
 void need(const Record& r, const Needs& needs, ReportResults& f) {
   float* s = f.sumneed;
-  s[0] = to_float(field_value(r.sal) + field_value(r.ssal) + field_value(r.self) +
-                  field_value(r.sself) + field_value(r.othrt) + field_value(r.othrn));
-  s[1] = needs.current.fedtax1;
-  s[2] = needs.current.state1;
-  s[3] = needs.stax;
-  s[4] = to_float(field_value(r.saved));
+  s[kTotalIncome] = to_float(field_value(r.sal) + field_value(r.ssal) + field_value(r.self) +
+                             field_value(r.sself) + field_value(r.othrt) + field_value(r.othrn));
+  s[kFederalTaxes] = needs.current.fedtax1;
+  s[kStateTaxes] = needs.current.state1;
+  s[kFicaTaxes] = needs.stax;
+  s[kSavings] = to_float(field_value(r.saved));
   // Spendable income and needs come from the single-precision entries above.
-  s[5] = to_float(static_cast<double>(s[0]) - s[1] - s[2] - s[3] - s[4]);
-  s[6] = to_float(field_value(r.spend) * s[5]);
+  s[kSpendableIncome] = to_float(static_cast<double>(s[kTotalIncome]) - s[kFederalTaxes] -
+                                 s[kStateTaxes] - s[kFicaTaxes] - s[kSavings]);
+  s[kRetirementNeeds] = to_float(field_value(r.spend) * s[kSpendableIncome]);
 }
 
 void fund(const Record& r, const BenefitResults& b, const ProjectionResults& p,
           const RetirementTax& t, ReportResults& f) {
-  const float client[10] = {b.ssben1,  p.penann1, p.lumpan1, p.psann1, p.defann1,
-                            p.selann1, p.thrann1, p.txlann1, p.accum1, p.othann1};
-  const float spouse[10] = {b.ssben2,  p.penann2, p.lumpan2, p.psann2, p.defann2,
-                            p.selann2, p.thrann2, p.txlann2, p.accum2, p.othann2};
+  const float client[kPersonEntries] = {b.ssben1,  p.penann1, p.lumpan1, p.psann1, p.defann1,
+                                        p.selann1, p.thrann1, p.txlann1, p.accum1, p.othann1};
+  const float spouse[kPersonEntries] = {b.ssben2,  p.penann2, p.lumpan2, p.psann2, p.defann2,
+                                        p.selann2, p.thrann2, p.txlann2, p.accum2, p.othann2};
   std::memcpy(f.sumben1, client, sizeof client);
   std::memcpy(f.sumben2, spouse, sizeof spouse);
   f.pre62 = (b.rflag1 == 1 && field_value(r.age) > 0) || (b.rflag2 == 1 && field_value(r.sage) > 0);
 
   // Only the household column takes off the pre-62 levelling.
-  const float total[13] = {to_float(static_cast<double>(b.ssben1) + b.ssben2 - b.ageded),
-                           p.tpension,
-                           p.tlump,
-                           p.psann,
-                           p.defann,
-                           p.selann,
-                           p.thrann,
-                           p.txlann,
-                           p.accumann,
-                           p.othann,
-                           p.estann,
-                           to_float(static_cast<double>(t.fedtax2) + t.state2),
-                           0};
+  const float total[kFundEntries] = {to_float(static_cast<double>(b.ssben1) + b.ssben2 - b.ageded),
+                                     p.tpension,
+                                     p.tlump,
+                                     p.psann,
+                                     p.defann,
+                                     p.selann,
+                                     p.thrann,
+                                     p.txlann,
+                                     p.accumann,
+                                     p.othann,
+                                     p.estann,
+                                     to_float(static_cast<double>(t.fedtax2) + t.state2),
+                                     0};
   std::memcpy(f.sumben, total, sizeof total);
   double funds = 0;
-  for (int k = 0; k <= 10; ++k) funds += f.sumben[k];
-  f.sumben[12] = to_float(funds - f.sumben[11]);
-  f.xgap = to_float(static_cast<double>(f.sumben[12]) - f.sumneed[6]);
+  for (int k = kSocialSecurity; k <= kEstateAdjustment; ++k) funds += f.sumben[k];
+  f.sumben[kAnnualFunds] = to_float(funds - f.sumben[kEstimatedTaxes]);
+  f.xgap = to_float(static_cast<double>(f.sumben[kAnnualFunds]) - f.sumneed[kRetirementNeeds]);
 }
 
 Needs cmnds(const Record& r) {
@@ -143,8 +144,8 @@ Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
 
   plan.report = base.report;
   float* s = plan.report.sumneed;
-  s[5] = to_float(s[5] + field_value(w.need5));
-  s[6] = to_float(field_value(w.spend) * s[5]);
+  s[kSpendableIncome] = to_float(s[kSpendableIncome] + field_value(w.need5));
+  s[kRetirementNeeds] = to_float(field_value(w.spend) * s[kSpendableIncome]);
   report(w, plan);
   return plan;
 }

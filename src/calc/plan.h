@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/projection.h"
+#include "calc/report_rows.h"
 #include "calc/socsec.h"
 #include "calc/tax.h"
 #include "record/record.h"
@@ -17,19 +18,13 @@ struct Needs {
   CurrentTax current;
 };
 
-// The needs and funds report. The fund rows of each column are: Social
-// Security, pension, lump sum, profit sharing, 401(k), IRA, thrift,
-// non-tax-deferred, insurance and other accumulations, other income (the
-// report shows pension and lump sum as one row, "Pension Plans").
+// The needs and funds report's figures, by the entries of calc/report_rows.h.
 struct ReportResults {
-  // Total income, federal tax, state tax, FICA, savings, spendable income,
-  // retirement needs.
-  float sumneed[7] = {};
-  float sumben1[10] = {};  // client column
-  float sumben2[10] = {};  // spouse column
-  // Household column: the ten rows (Social Security less the pre-62
-  // levelling), then estate adjustment, estimated taxes, annual funds.
-  float sumben[13] = {};
+  float sumneed[kNeedRows] = {};
+  float sumben1[kPersonEntries] = {};  // client column
+  float sumben2[kPersonEntries] = {};  // spouse column
+  // Household column: Social Security less the pre-62 levelling.
+  float sumben[kFundEntries] = {};
   bool pre62 = false;  // the Pre62 figure is shown
   float xgap = 0;      // annual funds less retirement needs
 };

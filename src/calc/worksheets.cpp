@@ -118,14 +118,14 @@ WorksheetSection payroll_tax(const Plan& p) {
   const Payroll& t = p.needs.payroll;
   person_payroll(s.lines, "Client's", t.client);
   person_payroll(s.lines, "Spouse's", t.spouse);
-  add(s.lines, "FICA/Social Security taxes", p.report.sumneed[3],
+  add(s.lines, "FICA/Social Security taxes", p.report.sumneed[kFicaTaxes],
       "client " + a(t.client.tax) + " + spouse " + a(t.spouse.tax));
   return s;
 }
 
 WorksheetSection state_tax(const Record& r, const Plan& p) {
   WorksheetSection s{"3. State and local tax", {}};
-  add(s.lines, "Estimated state taxes", p.report.sumneed[2],
+  add(s.lines, "Estimated state taxes", p.report.sumneed[kStateTaxes],
       f(r.state) + " of the federal income tax " + a(p.needs.current.fedtax1));
   return s;
 }
@@ -134,17 +134,17 @@ WorksheetSection needs(const Record& r, const Plan& p) {
   WorksheetSection s{"4. Spendable income and retirement needs", {}};
   Lines& l = s.lines;
   const float* n = p.report.sumneed;
-  add(l, "Total annual income", n[0],
+  add(l, "Total annual income", n[kTotalIncome],
       "wages " + a(r.sal) + " + spouse's wages " + a(r.ssal) + " + self-employment " + a(r.self) +
           " + spouse's self-employment " + a(r.sself) + " + other taxable " + a(r.othrt) +
           " + non-taxable " + a(r.othrn));
-  add(l, "Estimated federal taxes", n[1], "the federal income tax of section 1");
-  add(l, "Savings & investments", n[4], "as typed");
-  add(l, "Spendable income", n[5],
-      "income " + a(n[0]) + " - federal " + a(n[1]) + " - state " + a(n[2]) + " - FICA " + a(n[3]) +
-          " - savings " + a(n[4]));
-  add(l, "Estimated retirement needs", n[6],
-      "spending percentage " + f(r.spend) + " x spendable income " + a(n[5]));
+  add(l, "Estimated federal taxes", n[kFederalTaxes], "the federal income tax of section 1");
+  add(l, "Savings & investments", n[kSavings], "as typed");
+  add(l, "Spendable income", n[kSpendableIncome],
+      "income " + a(n[kTotalIncome]) + " - federal " + a(n[kFederalTaxes]) + " - state " +
+          a(n[kStateTaxes]) + " - FICA " + a(n[kFicaTaxes]) + " - savings " + a(n[kSavings]));
+  add(l, "Estimated retirement needs", n[kRetirementNeeds],
+      "spending percentage " + f(r.spend) + " x spendable income " + a(n[kSpendableIncome]));
   const CurrentTax& t = p.needs.current;
   add(l, "Pre-retirement tax rate", p.header.pre_tax_rate,
       "state tax " + a(t.state1) + " / taxable income " + a(t.trti1) + " + marginal rate " +
@@ -229,13 +229,13 @@ WorksheetSection benefits(const Record& r, const Plan& p) {
     add(l, "Pre62", -static_cast<double>(b.ageded),
         "client " + a(b.ageded1) + " + spouse " + a(b.ageded2) + ", taken off");
   }
-  add(l, "Household Social Security", p.report.sumben[0],
+  add(l, "Household Social Security", p.report.sumben[kSocialSecurity],
       "client " + a(b.ssben1) + " + spouse " + a(b.ssben2) + " - pre-62 levelling " + a(b.ageded));
   return s;
 }
 
 // The funds that grow, in their order in the projection and on the report
-// (rows 3 to 7).
+// (kProfitSharing to kNonTaxDeferred).
 const char* fund_name(int k) {
   switch (k) {
     case 0: return "profit sharing";
@@ -255,14 +255,14 @@ void person_funds(Lines& l, const Record& r, const Plan& p, bool client) {
       client ? a(r.agee1) + " - " + a(r.age) : a(r.agee2) + " - " + a(r.sage));
   const char* amount = client ? r.pension : r.spension;
   const bool cola = is_yes(client ? r.cola : r.scola);
-  add(l, who + "pension", col[1],
+  add(l, who + "pension", col[kPension],
       cola ? a(amount) + " a year, adjusted for inflation"
            : a(amount) + " x " + f(pr.penfac) + ", its average worth over " + f(pr.yrslast) +
                  " years of inflation at " + f(r.inflate));
   const char* lump = client ? r.lump : r.slump;
-  add(l, who + "lump sum", col[2], a(lump) + " x payout factor " + f(pr.annmult));
-  add(l, who + "pension plans", static_cast<double>(col[1]) + col[2],
-      "pension " + a(col[1]) + " + lump sum " + a(col[2]));
+  add(l, who + "lump sum", col[kLumpSum], a(lump) + " x payout factor " + f(pr.annmult));
+  add(l, who + "pension plans", row_figure(col, FundRow::pension_plans),
+      "pension " + a(col[kPension]) + " + lump sum " + a(col[kLumpSum]));
   const FundProjection* funds = client ? pr.funds1 : pr.funds2;
   for (int k = 0; k < 5; ++k) {
     const FundProjection& fp = funds[k];
@@ -271,13 +271,15 @@ void person_funds(Lines& l, const Record& r, const Plan& p, bool client) {
         "balance " + a(fp.balin) + " x (1 + " + f(p.rates.realrate) + ")^" + f(years) +
             " + contributions " + a(fp.annin) + " a year for " + f(years) + " years at " +
             f(p.rates.realrate));
-    add(l, name + " payout", col[k + 3], a(fp.retbal) + " x payout factor " + f(pr.annmult));
+    add(l, name + " payout", col[kProfitSharing + k],
+        a(fp.retbal) + " x payout factor " + f(pr.annmult));
   }
   const char* accum = client ? r.accum : r.saccum;
-  add(l, who + "accumulations payout", col[8], a(accum) + " x payout factor " + f(pr.annmult));
+  add(l, who + "accumulations payout", col[kAccumulations],
+      a(accum) + " x payout factor " + f(pr.annmult));
   const char* othin = client ? r.othin : r.sothin;
   const char* othyrs = client ? r.othyrs : r.sothyrs;
-  add(l, who + "other income", col[9],
+  add(l, who + "other income", col[kOtherIncome],
       a(othin) + " a year for " + a(othyrs) + " years, worth " + f(client ? pr.othpv1 : pr.othpv2) +
           " at retirement at " + f(p.rates.realr2) + ", x payout factor " + f(pr.annmult));
 }
@@ -298,11 +300,13 @@ WorksheetSection funds(const Record& r, const Plan& p) {
   const float* h = p.report.sumben;
   const float* c = p.report.sumben1;
   const float* sp = p.report.sumben2;
-  add(l, "Household pension plans", static_cast<double>(h[1]) + h[2],
-      "client " + a(static_cast<double>(c[1]) + c[2]) + " + spouse " +
-          a(static_cast<double>(sp[1]) + sp[2]));
-  for (int k = 3; k <= 9; ++k) {
-    const char* name = k == 8 ? "accumulations" : k == 9 ? "other income" : fund_name(k - 3);
+  const FundRow plans = FundRow::pension_plans;
+  add(l, "Household pension plans", row_figure(h, plans),
+      "client " + a(row_figure(c, plans)) + " + spouse " + a(row_figure(sp, plans)));
+  for (int k = kProfitSharing; k <= kOtherIncome; ++k) {
+    const char* name = k == kAccumulations ? "accumulations"
+                       : k == kOtherIncome ? "other income"
+                                           : fund_name(k - kProfitSharing);
     add(l, std::string("Household ") + name, h[k], "client " + a(c[k]) + " + spouse " + a(sp[k]));
   }
   add(l, "Pre-estate balance", pr.tretbal,
@@ -377,7 +381,7 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
       "schedule tax " + a(w.fedtaxa) + " + exemptions lost " + a(w.exem1));
   add(l, "State and local tax, retirement", t.state2,
       f(r.state) + " of the federal income tax " + a(t.fedtax2));
-  add(l, "Estimated taxes", p.report.sumben[11],
+  add(l, "Estimated taxes", p.report.sumben[kEstimatedTaxes],
       "federal " + a(t.fedtax2) + " + state " + a(t.state2));
   marginal_line(l, "Marginal rate, retirement", t.fed2marg, w);
   add(l, "Post-retirement tax rate", p.header.post_tax_rate,
@@ -388,7 +392,7 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
 
 WorksheetSection estate(const Record& r, const Plan& p) {
   WorksheetSection s{"8. Estate adjustment", {}};
-  add(s.lines, "Estate adjustment", p.report.sumben[10],
+  add(s.lines, "Estate adjustment", p.report.sumben[kEstateAdjustment],
       "estate " + a(r.estate) + " x real return after retirement " + f(p.rates.realr2) + " - " +
           a(r.estate) + " x payout factor " + f(p.projection.annmult) +
           ": keeping the estate leaves only its real earnings to spend");
@@ -398,14 +402,16 @@ WorksheetSection estate(const Record& r, const Plan& p) {
 WorksheetSection gap(const Plan& p) {
   WorksheetSection s{"9. The GAP", {}};
   const float* h = p.report.sumben;
-  add(s.lines, "Annual retirement funds", h[12],
-      "Social Security " + a(h[0]) + " + pension plans " + a(static_cast<double>(h[1]) + h[2]) +
-          " + profit sharing " + a(h[3]) + " + 401(k) " + a(h[4]) + " + IRA " + a(h[5]) +
-          " + thrift " + a(h[6]) + " + non-tax-deferred " + a(h[7]) + " + accumulations " +
-          a(h[8]) + " + other income " + a(h[9]) + " + estate adjustment " + a(h[10]) +
-          " - estimated taxes " + a(h[11]));
+  add(s.lines, "Annual retirement funds", h[kAnnualFunds],
+      "Social Security " + a(h[kSocialSecurity]) + " + pension plans " +
+          a(row_figure(h, FundRow::pension_plans)) + " + profit sharing " + a(h[kProfitSharing]) +
+          " + 401(k) " + a(h[kDeferredCompensation]) + " + IRA " + a(h[kIra]) + " + thrift " +
+          a(h[kThrift]) + " + non-tax-deferred " + a(h[kNonTaxDeferred]) + " + accumulations " +
+          a(h[kAccumulations]) + " + other income " + a(h[kOtherIncome]) + " + estate adjustment " +
+          a(h[kEstateAdjustment]) + " - estimated taxes " + a(h[kEstimatedTaxes]));
   add(s.lines, "GAP", p.report.xgap,
-      "annual retirement funds " + a(h[12]) + " - retirement needs " + a(p.report.sumneed[6]));
+      "annual retirement funds " + a(h[kAnnualFunds]) + " - retirement needs " +
+          a(p.report.sumneed[kRetirementNeeds]));
   return s;
 }
 

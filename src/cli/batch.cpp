@@ -78,9 +78,10 @@ void add_batch(CLI::App& app, Context& ctx) {
             if (json) {
               json->add(report_json(s.record, s.plan));
             } else {
-              write_output_part(csv_row({code_shown(code), figure_text(f.sumneed[5]),
-                                         figure_text(f.sumneed[6]), figure_text(f.sumben[12]),
-                                         figure_text(f.sumben[11]), figure_text(f.xgap), ""}));
+              write_output_part(csv_row(
+                  {code_shown(code), figure_text(f.sumneed[kSpendableIncome]),
+                   figure_text(f.sumneed[kRetirementNeeds]), figure_text(f.sumben[kAnnualFunds]),
+                   figure_text(f.sumben[kEstimatedTaxes]), figure_text(f.xgap), ""}));
             }
           } catch (const CliError& e) {
             if (e.status != kExitNoFiles) throw;  // the output cannot be written

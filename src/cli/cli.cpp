@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +17,12 @@
 #include "platform/wrap_text.h"
 
 // The commands, in the order the help lists them.
-AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_pdf,
-    add_serve;
+AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_years,
+    add_profile, add_pdf, add_serve;
 namespace {
 AddCommand* const kCommands[] = {add_report, add_whatif,  add_batch, add_solve,
-                                 add_grid,   add_explain, add_pdf,   add_serve};
+                                 add_grid,   add_explain, add_years, add_profile,
+                                 add_pdf,    add_serve};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -201,6 +203,13 @@ const CommandHelp kHelp[] = {
      " (an unknown item, or a range that is empty, has no step above 0, gives more than 50 values "
      "or leaves what the field holds)"},
     {"explain", "quillmere explain SMIT | less", "0 done; 1 the output could not be written"},
+    {"years", "quillmere years SMIT --format csv > smith-years.csv",
+     "0 done; 1 the output could not be written"},
+    {"profile", "quillmere profile SMIT --client-name 'John Smith' --spouse-name 'Mary Smith'",
+     "0 shown (or set and shown); 1 the profile could not be written, or the output could not "
+     "be written",
+     " (a text with a control character, or too long)",
+     ", or its profile cannot be read"},
     {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
      "0 written (or printed); 1 the report was not written or printed"},
     {"serve", "quillmere -C ~/clients serve --listen 127.0.0.1:8470",
@@ -220,6 +229,32 @@ std::string command_footer(const CommandHelp& h) {
                  kFilesStatus + h.files + ".");
 }
 
+// CLI11 sets each option and command as a name with its description beside
+// it; the descriptions are broken here so that every line reads in 80
+// columns.
+class HelpIn80Columns : public CLI::Formatter {
+ public:
+  HelpIn80Columns() { column_width(kNames); }
+  std::string make_option_desc(const CLI::Option* opt) const override {
+    return beside(CLI::Formatter::make_option_desc(opt));
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::stringstream out;
+    CLI::detail::format_help(out, sub->get_display_name(true), beside(sub->get_description()),
+                             get_column_width());
+    return out.str();
+  }
+
+ private:
+  static constexpr std::size_t kNames = 26;
+  static std::string beside(const std::string& text) {
+    std::string out;
+    for (const std::string& line : pc::wrap_text(text, 79 - kNames))
+      out += (out.empty() ? "" : "\n") + line;
+    return out;
+  }
+};
+
 constexpr char kVersion[] = "quillmere (Quillmere Planner) " QP_VERSION
                             "\n"
                             "Copyright (C) 2026 The Quillmere Planner developers\n"
@@ -236,12 +271,13 @@ int cli_main(int argc, char** argv, const CliHost& host) {
   CLI::App app{
       "Quillmere Planner " QP_VERSION
       ": retirement needs and funds for one household.\n\n"
-      "  quillmere             starts the full-screen program on the client files of the\n"
-      "                        current folder (run it in the folder of client files)\n"
-      "  quillmere COMMAND     reads a client's saved plan without the forms and prints it;\n"
-      "                        only pdf writes a file, and only serve saves a client's\n"
-      "                        files, as the forms save them, when a browser sends them\n",
+      "  quillmere           starts the full-screen program on the client files of the\n"
+      "                      current folder (run it in the folder of client files)\n"
+      "  quillmere COMMAND   reads a client's saved plan without the forms and prints\n"
+      "                      it; only pdf writes a file, and only serve saves a\n"
+      "                      client's files, as the forms save them\n",
       "quillmere"};
+  app.formatter(std::make_shared<HelpIn80Columns>());
   app.set_version_flag("--version", kVersion);
   app.add_option("-C", ctx.folder, "Read the client files of DIR (default: the current folder)")
       ->type_name("DIR");

@@ -1,7 +1,9 @@
 #include "cli/client.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,32 +13,27 @@
 #include "files/fileio.h"
 #include "files/files.h"
 #include "record/reading.h"
-#include "screens/screens.h"
 
 namespace {
 
-// The four client files' suffixes, in the order of files_io::kClientSuffixes.
-enum Suffix { kIncome, kFunds, kWhatIf, kAssumptions };
-
-std::string file_name(const std::string& code, Suffix s) {
-  return code + files_io::kClientSuffixes[s];
-}
-
-// How a file may differ from one the program wrote.
-enum Allow { kNothing = 0, kMissing = 1, kShortRecord = 2 };
-
-// Reads one file into r. A file that is there but is not as the program
-// writes it is refused: its plan would not be the one the adviser saved.
-// False only for a missing file when that is allowed.
-bool read_file(const std::string& path, const char* what, const FileLayout& layout, Record& r,
-               int allow = kNothing) {
-  const FileRead got = read_client_file(path.c_str(), layout, r);
-  if (got.loaded && (got.fault.empty() || (got.short_record && (allow & kShortRecord) != 0))) {
-    return true;
+// The folder as a directory descriptor, closed when it goes.
+class Folder {
+ public:
+  explicit Folder(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) throw CliError(kExitNoFiles, folder + ": " + std::strerror(errno));
   }
-  const bool missing_ok = (allow & kMissing) != 0;
-  if (got.missing && missing_ok) return false;
-  throw CliError(kExitNoFiles, path + " (" + what + "): " + got.fault);
+  ~Folder() { ::close(fd_); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+CliError refused(const std::string& folder, const PlanFileFault& f) {
+  return CliError(kExitNoFiles, path_in(folder, f.name) + " (" + f.what + "): " + f.fault);
 }
 
 }  // namespace
@@ -70,60 +67,48 @@ std::string path_in(const std::string& folder, const std::string& name) {
 
 Record load_saved_record(const std::string& folder, const std::string& code) {
   Record r;  // the record of a fresh program run
-  set_field(r.namee, code.c_str());
-
-  read_file(path_in(folder, file_name(code, kIncome)), "income and tax", kIncomeLayout, r);
-  // The income form walked with every field kept: passing the two answers
-  // sets the exemption flags from them, and leaving the form without a
-  // spouse age sets the spouse's entries back (the flags stay).
-  r.slflag = is_yes(r.ss) ? 1 : 0;
-  r.sslflag = is_yes(r.sss) ? 1 : 0;
-  spouse_income_reset(r);
-
-  read_file(path_in(folder, file_name(code, kFunds)), "retirement funds", kFundLayout, r);
-  // The fund form walked the same way: an unset retirement age comes back
-  // as 65, the spouse's column only for a spouse age above 0; without a
-  // spouse age none of the spouse's funds count. The estate question is
-  // answered y and the estate kept as saved.
-  unset_age_default(r.agee1);
-  if (field_value(r.sage) > 0) unset_age_default(r.agee2);
-  if (!age_given(r.sage)) spouse_fund_reset(r);
-
-  // The assumptions: the client's own file, else the default file, else the
-  // built-in defaults. Only a file that is not there is passed over.
-  // The default file is prepared by hand, and one with fewer fields than
-  // eight leaves the rest empty, as the program reads it.
-  if (!read_file(path_in(folder, file_name(code, kAssumptions)), "assumptions", kAssumptionsLayout,
-                 r, kMissing) &&
-      !read_file(path_in(folder, kDefaultAssumptions), "default assumptions", kAssumptionsLayout, r,
-                 kMissing | kShortRecord)) {
-    assumption_defaults(r);
-  }
+  if (const auto fault = load_saved_plan(Folder(folder).fd(), code, r))
+    throw refused(folder, *fault);
   return r;
 }
 
 std::optional<Record> find_whatif_record(const std::string& folder, const std::string& code,
                                          const Record& saved) {
   Record r = saved;
-  // The phase starts the spendable income change and the contribution
-  // changes at 0 before the prior data is loaded over them.
-  set_defaults(r, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
-  if (!read_file(path_in(folder, file_name(code, kWhatIf)), "what-if", kWhatIfLayout, r,
-                 kMissing)) {
-    return std::nullopt;
-  }
+  const auto fault = load_saved_whatif(Folder(folder).fd(), code, r);
+  if (fault && fault->missing) return std::nullopt;
+  if (fault) throw refused(folder, *fault);
   return r;
 }
 
 Record load_whatif_record(const std::string& folder, const std::string& code, const Record& saved) {
   std::optional<Record> r = find_whatif_record(folder, code, saved);
   if (!r) {
-    throw CliError(kExitNoFiles,
-                   path_in(folder, file_name(code, kWhatIf)) + ": the client has no what-if file");
+    throw CliError(kExitNoFiles, path_in(folder, code + files_io::kClientSuffixes[2]) +
+                                     ": the client has no what-if file");
   }
   return *r;
 }
 
 SavedPlan saved_plan(const std::string& folder, const std::string& code) {
   return saved_plan(load_saved_record(folder, code));
+}
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string program_file_at(const std::string& path, const std::string& clients) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  for (const std::string& folder : {folder_of(path), clients}) {
+    const std::string owned = files_io::program_file_in(folder, st);
+    if (!owned.empty()) return "cannot write " + path + ": it is the program's file " + owned;
+  }
+  return "";
 }

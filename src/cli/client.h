@@ -39,3 +39,8 @@ std::optional<Record> find_whatif_record(const std::string& folder, const std::s
 // The client's saved plan: its record, the pass and the what-if items as
 // the adviser tools start from them.
 SavedPlan saved_plan(const std::string& folder, const std::string& code);
+
+// Why a file the command line writes must not replace the file at path: by
+// another name it is one of the program's files in its folder or the client
+// folder (a hard link, a case-insensitive file system). "" when it is none.
+std::string program_file_at(const std::string& path, const std::string& clients);

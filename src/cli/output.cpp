@@ -1,5 +1,8 @@
 #include "cli/output.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -7,12 +10,8 @@
 
 #include "cli/command.h"
 #include "files/files.h"
-#include "platform/headless/headless.h"
 #include "platform/pc.h"
 #include "record/figure.h"
-#include "report/report.h"
-#include "report/whatif.h"
-#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -24,30 +23,12 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-// The PC the report is drawn on: the same drawing code as the program's
-// report screen, so every label, column and figure is where it puts them.
-headless::HeadlessMachine& screen_machine() {
-  static std::unique_ptr<headless::HeadlessMachine> m;
-  if (!m) {
-    reset_toolkit();
-    m = std::make_unique<headless::HeadlessMachine>();  // installs itself
-    w_init();
-  }
-  return *m;
-}
-
 Json row(double client, double spouse, double total) {
   return Json{{"client", client}, {"spouse", spouse}, {"total", total}};
 }
 
-// A fund row of the report; k indexes the ten fund results, and the report
-// shows pension and lump sum (1 and 2) as one row.
-Json fund_row(const ReportResults& f, int k) {
-  if (k == 1) {
-    return row(double{f.sumben1[1]} + f.sumben1[2], double{f.sumben2[1]} + f.sumben2[2],
-               double{f.sumben[1]} + f.sumben[2]);
-  }
-  return row(f.sumben1[k], f.sumben2[k], f.sumben[k]);
+Json fund_row(const ReportResults& f, FundRow k) {
+  return row(row_figure(f.sumben1, k), row_figure(f.sumben2, k), row_figure(f.sumben, k));
 }
 
 // Each field's text without the blanks that pad it, and what the program
@@ -67,49 +48,35 @@ Json inputs(const Record& r) {
 
 }  // namespace
 
-std::string report_text(const Record& r, const Plan& plan) {
-  headless::HeadlessMachine& m = screen_machine();
-  std::string out;
-  CLR_SCR();
-  draw_needs(r, plan.report);
-  draw_funds(r, plan);
-  // Window rows 1 to 22: screen rows 2 to 23.
-  for (int row1 = 2; row1 <= 23; ++row1) out += trimmed(m.row(row1)) + "\n";
-  out += "\n";
-  CLR_SCR();
-  gapno(plan);
-  for (int row1 = 3; row1 <= 4; ++row1) out += trimmed(m.row(row1)) + "\n";
-  return out;
-}
-
 Json report_json(const Record& r, const Plan& plan) {
   const ReportResults& f = plan.report;
   const float* n = f.sumneed;
-  Json needs{{"total_income", n[0]},
-             {"federal_tax", n[1]},
-             {"state_tax", n[2]},
-             {"fica", n[3]},
-             {"savings", n[4]},
-             {"spendable_income", n[5]},
+  Json needs{{"total_income", n[kTotalIncome]},
+             {"federal_tax", n[kFederalTaxes]},
+             {"state_tax", n[kStateTaxes]},
+             {"fica", n[kFicaTaxes]},
+             {"savings", n[kSavings]},
+             {"spendable_income", n[kSpendableIncome]},
              {"spending_percentage", field_value(r.spend)},
-             {"retirement_needs", n[6]}};
+             {"retirement_needs", n[kRetirementNeeds]}};
 
-  Json social_security = fund_row(f, 0);
+  Json social_security = fund_row(f, FundRow::social_security);
   social_security["pre62"] =
       f.pre62 ? Json(-static_cast<double>(plan.benefits.ageded)) : Json(nullptr);
   Json funds{{"social_security", social_security}};
-  const std::pair<const char*, int> rows[] = {{"pension", 1},
-                                              {"profit_sharing", 3},
-                                              {"deferred_compensation", 4},
-                                              {"ira", 5},
-                                              {"thrift", 6},
-                                              {"non_tax_deferred", 7},
-                                              {"insurance", 8},
-                                              {"income_after_retirement", 9}};
+  const std::pair<const char*, FundRow> rows[] = {
+      {"pension", FundRow::pension_plans},
+      {"profit_sharing", FundRow::profit_sharing},
+      {"deferred_compensation", FundRow::deferred_compensation},
+      {"ira", FundRow::ira},
+      {"thrift", FundRow::thrift},
+      {"non_tax_deferred", FundRow::non_tax_deferred},
+      {"insurance", FundRow::accumulations},
+      {"income_after_retirement", FundRow::other_income}};
   for (const auto& [name, k] : rows) funds[name] = fund_row(f, k);
-  funds["estate_adjustment"] = f.sumben[10];
-  funds["estimated_taxes"] = f.sumben[11];
-  funds["annual_funds"] = f.sumben[12];
+  funds["estate_adjustment"] = f.sumben[kEstateAdjustment];
+  funds["estimated_taxes"] = f.sumben[kEstimatedTaxes];
+  funds["annual_funds"] = f.sumben[kAnnualFunds];
   funds["funds_last_until_age"] = field_value(r.retyrs);
 
   return Json{
@@ -233,7 +200,53 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 namespace {
 
-std::string dumped(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+// A figure as the shortest text that reads back as the same float, never in
+// an exponent where plain digits are as short ("16350531", not
+// "1.6350531e+07"); a figure that is not finite is null, as JSON has no other.
+std::string figure_json(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc{} ? std::string(text, end) : "null";
+}
+
+std::string leaf(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The document two blanks an indent deep, laid out as the JSON library lays
+// it out, with each figure in its shortest form.
+void dump_into(std::string& out, const Json& j, int depth) {
+  const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+  const std::string close(static_cast<std::size_t>(2 * depth), ' ');
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    bool first = true;
+    for (const auto& [name, value] : j.items()) {
+      out += (first ? "" : ",\n") + indent + leaf(Json(name)) + ": ";
+      dump_into(out, value, depth + 1);
+      first = false;
+    }
+    out += "\n" + close + "}";
+  } else if (j.is_array() && !j.empty()) {
+    out += "[\n";
+    bool first = true;
+    for (const Json& value : j) {
+      out += (first ? "" : ",\n") + indent;
+      dump_into(out, value, depth + 1);
+      first = false;
+    }
+    out += "\n" + close + "]";
+  } else if (j.is_number_float()) {
+    out += figure_json(j.get<float>());
+  } else {
+    out += leaf(j);
+  }
+}
+
+std::string dumped(const Json& j) {
+  std::string out;
+  dump_into(out, j, 0);
+  return out;
+}
 
 // Every line after the first indented by `by` more blanks, as the text of
 // a member nested that deep.

@@ -21,11 +21,6 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 // later layout from this one.
 inline constexpr int kJsonFormat = 1;
 
-// The report screen's rows 1 to 22 as the program draws them for the plan,
-// trailing blanks trimmed, a blank line, and the what-if phase's two header
-// lines for it.
-std::string report_text(const Record& r, const Plan& plan);
-
 // One report object: every figure as the engine computed it, and the inputs
 // by their record names, each with its text as typed and its value as the
 // program reads it.

@@ -16,12 +16,11 @@
 #include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/pdf_module.h"
+#include "cli/profile.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
 #include "files/files.h"
 
-// The footer's date: "22 December 2026", the same in every locale, as the
-// rest of the report is English.
 std::string long_date(const pc::DosDate& d) {
   static const char* const kMonths[] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
@@ -34,24 +33,6 @@ namespace {
 
 // The final part of a path, as the folder it is in names it.
 std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-// Why the report must not replace the file at path, by another name one of
-// the program's files in its folder or the client folder (a hard link, a
-// case-insensitive file system): "" when it is none of them.
-std::string program_file_at(const std::string& path, const std::string& clients) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-  for (const std::string& folder : {folder_of(path), clients}) {
-    const std::string owned = files_io::program_file_in(folder, st);
-    if (!owned.empty()) return "cannot write " + path + ": it is the program's file " + owned;
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -120,6 +101,9 @@ void add_pdf(CLI::App& app, Context& ctx) {
         if (path.empty()) return "the output file name is empty";
         if (files_io::program_file_name(base_name(path))) {
           return "'" + path + "' is named as a client file, lock, log or temporary file";
+        }
+        if (profile_or_firm_name(base_name(path))) {
+          return "'" + path + "' is named as a client's profile or the firm file";
         }
         return {};
       },

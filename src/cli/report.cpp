@@ -1,4 +1,6 @@
 // quillmere report CODE: the needs and funds report of the saved plan.
+#include "report/report.h"
+
 #include <memory>
 #include <string>
 

@@ -15,29 +15,24 @@
 
 namespace {
 
-// The report's figures the table compares, by the report's labels.
+// The report's figures the table compares, by the report's labels: the
+// needs block's two results, the household's funds and the GAP.
 struct Figure {
   const char* label;
-  double (*of)(const ReportResults&);
+  double base, whatif;
 };
-const Figure kFigures[] = {
-    {"Spendable Income", [](const ReportResults& f) { return double{f.sumneed[5]}; }},
-    {"Estimated Retirement Needs", [](const ReportResults& f) { return double{f.sumneed[6]}; }},
-    {"Social Security", [](const ReportResults& f) { return double{f.sumben[0]}; }},
-    {"Pension Plans", [](const ReportResults& f) { return double{f.sumben[1]} + f.sumben[2]; }},
-    {"Profit Sharing / Contrib. Plans", [](const ReportResults& f) { return double{f.sumben[3]}; }},
-    {"401(k) / Deferred Compensation", [](const ReportResults& f) { return double{f.sumben[4]}; }},
-    {"IRA, Keogh, TSA (Tax Deferred)", [](const ReportResults& f) { return double{f.sumben[5]}; }},
-    {"Thrift, Non-IRA (Principal Taxed)",
-     [](const ReportResults& f) { return double{f.sumben[6]}; }},
-    {"Non-Tax-Deferred Investments", [](const ReportResults& f) { return double{f.sumben[7]}; }},
-    {"Insurance & Other Accumulations", [](const ReportResults& f) { return double{f.sumben[8]}; }},
-    {"Income After Retirement", [](const ReportResults& f) { return double{f.sumben[9]}; }},
-    {"Estate Adjustment", [](const ReportResults& f) { return double{f.sumben[10]}; }},
-    {"Estimated Taxes", [](const ReportResults& f) { return double{f.sumben[11]}; }},
-    {"Annual Retirement Funds", [](const ReportResults& f) { return double{f.sumben[12]}; }},
-    {"GAP", [](const ReportResults& f) { return double{f.xgap}; }},
-};
+std::vector<Figure> figures(const ReportResults& base, const ReportResults& whatif) {
+  std::vector<Figure> out;
+  for (const NeedRow k : {kSpendableIncome, kRetirementNeeds}) {
+    out.push_back({kNeedLabels[k], base.sumneed[k], whatif.sumneed[k]});
+  }
+  for (int k = 0; k < kFundRows; ++k) {
+    const FundRow row = fund_row(k);
+    out.push_back({label(row), row_figure(base.sumben, row), row_figure(whatif.sumben, row)});
+  }
+  out.push_back({"GAP", base.xgap, whatif.xgap});
+  return out;
+}
 
 // The figure as the report rounds it.
 double shown(double value) { return std::stod(report_figure(value)); }
@@ -57,12 +52,12 @@ std::string whatif_text(const std::vector<WhatIfChange>& items, const ReportResu
     out += std::string(c.label) + ": " + c.from + " → " + c.to + "\n";
   if (items.empty()) out += "No item differs from the saved plan.\n";
   out += "\n" + table_line("", "Saved plan", "What-if", "Change");
-  for (const Figure& f : kFigures) {
+  for (const Figure& f : figures(base, whatif)) {
     // The change of the figures as shown, so the columns add up.
-    const double change = shown(f.of(whatif)) - shown(f.of(base));
+    const double change = shown(f.whatif) - shown(f.base);
     char text[32];
     std::snprintf(text, sizeof text, change == 0 ? "0" : "%+.0f", change);
-    out += table_line(f.label, figure_text(f.of(base)), figure_text(f.of(whatif)), text);
+    out += table_line(f.label, figure_text(f.base), figure_text(f.whatif), text);
   }
   return out;
 }

@@ -14,6 +14,7 @@
 
 #include "files/fileio.h"
 #include "files/files.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "toolkit/toolkit.h"
@@ -134,12 +135,6 @@ constexpr FileLayout layout_of(const FileField (&fields)[N], std::size_t capacit
   return FileLayout{fields, static_cast<int>(N), capacity};
 }
 
-void show_save_failure(const char* name) {
-  std::string text = "Cannot save ";
-  text += name;
-  disp_err(text.c_str(), kMsgCannotSave);
-}
-
 }  // namespace
 
 bool client_code_usable(const char* code) {
@@ -191,10 +186,6 @@ void filenam() {
   label_printouts();
 }
 
-void header(const char* hname) {
-  if (files_state.sfile != nullptr) std::fprintf(files_state.sfile, "%s FILE \n", hname);
-}
-
 const FileLayout kIncomeLayout = layout_of(kIncomeFields, 350);
 const FileLayout kFundLayout = layout_of(kFundFields, 440);
 const FileLayout kWhatIfLayout = layout_of(kWhatIfFields, 260);
@@ -202,11 +193,12 @@ const FileLayout kAssumptionsLayout = layout_of(kAssumptionFields, 200);
 
 namespace {
 
-FileRead read_fields(const char* name, std::size_t capacity, const FieldRef* fields, int count) {
+FileRead read_fields(int dir, const char* name, std::size_t capacity, const FieldRef* fields,
+                     int count) {
   FileRead out;
   struct stat st {};
   errno = 0;
-  std::FILE* f = files_io::open_regular(name, O_RDONLY, "r", &st);
+  std::FILE* f = files_io::open_regular(dir, name, O_RDONLY, "r", &st);
   if (f == nullptr) {
     out.missing = errno == ENOENT;
     out.fault = errno != 0 ? std::strerror(errno) : "not a regular file";
@@ -249,62 +241,128 @@ FileRead read_fields(const char* name, std::size_t capacity, const FieldRef* fie
 
 }  // namespace
 
-bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
-  return read_fields(name, static_cast<std::size_t>(capacity), fields, count).loaded;
-}
-
-FileRead read_client_file(const char* name, const FileLayout& layout, Record& r) {
+FileRead read_client_file(int dir, const char* name, const FileLayout& layout, Record& r) {
   FieldRef fields[std::size(kFundFields)];  // the widest layout
   for (int n = 0; n < layout.count; ++n) {
     fields[n] = FieldRef{layout.fields[n].in(r), layout.fields[n].size};
   }
-  return read_fields(name, layout.capacity, fields, layout.count);
+  return read_fields(dir, name, layout.capacity, fields, layout.count);
 }
 
-bool save_record(const char* name, const FileLayout& layout) {
-  std::string line;
+bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r) {
+  std::string text(r.namee, strnlen(r.namee, sizeof r.namee));
+  text += " FILE \n";  // the header line
   for (int n = 0; n < layout.count; ++n) {
     const FileField& fd = layout.fields[n];
-    const char* text = fd.in(rec);
-    const std::size_t len = strnlen(text, fd.size);
+    const char* field = fd.in(r);
+    const std::size_t len = strnlen(field, fd.size);
     for (std::size_t i = 0; i < len; ++i) {
       // A '|' would split the field in two when read back, a line end would
       // cut the record line short.
-      const char c = text[i];
-      line.push_back(c == '|' || c == '\n' ? ' ' : c);
+      const char c = field[i];
+      text.push_back(c == '|' || c == '\n' ? ' ' : c);
     }
-    line.push_back('|');
+    text.push_back('|');
   }
-  line.push_back('\n');
+  text.push_back('\n');
 
-  // Written beside the old file and renamed over it, so a crash, a kill or
-  // a full disk leaves the old file or the new one, never a part of either.
   std::string tmp;
-  files_state.sfile = files_io::create_temp(name, tmp);
-  if (files_state.sfile == nullptr) {
-    show_save_failure(name);
-    return false;
-  }
-  header(rec.namee);
-  std::fputs(line.c_str(), files_state.sfile);  // a failed write leaves the error flag
-  std::FILE* f = files_state.sfile;
-  files_state.sfile = nullptr;
-  if (!files_io::commit_temp(f, tmp, name)) {
-    show_save_failure(name);
-    return false;
-  }
-  return true;
+  std::FILE* f = files_io::create_temp(dir, name, tmp);
+  if (f == nullptr) return false;
+  std::fputs(text.c_str(), f);  // a failed write leaves the error flag
+  return files_io::commit_temp(dir, f, tmp, name);
 }
 
-// The running program loads what it can: a file the program did not write
-// still gives the fields its record line holds.
-bool load_income() { return read_client_file(files_state.vfile, kIncomeLayout, rec).loaded; }
+namespace {
+
+// The four client files' suffixes, in the order of files_io::kClientSuffixes.
+enum Suffix { kIncome, kFunds, kWhatIf, kAssumptions };
+
+std::string file_name(const std::string& code, Suffix s) {
+  return code + files_io::kClientSuffixes[s];
+}
+
+// How a file of a saved plan may differ from one the program wrote.
+enum Allow { kNothing = 0, kMissing = 1, kShortRecord = 2 };
+
+// Reads one file of a saved plan into r: true when it loaded, false when
+// it is missing and that is allowed, else its fault.
+bool read_saved(int dir, const std::string& name, const char* what, const FileLayout& layout,
+                Record& r, std::optional<PlanFileFault>& fault, int allow = kNothing) {
+  const FileRead got = read_client_file(dir, name.c_str(), layout, r);
+  if (got.loaded && (got.fault.empty() || (got.short_record && (allow & kShortRecord) != 0))) {
+    return true;
+  }
+  if (!(got.missing && (allow & kMissing) != 0)) {
+    fault = PlanFileFault{name, what, got.fault, got.missing};
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r) {
+  std::optional<PlanFileFault> fault;
+  set_field(r.namee, code.c_str());
+  if (!read_saved(dir, file_name(code, kIncome), "income and tax", kIncomeLayout, r, fault)) {
+    return fault;
+  }
+  income_form_left(r);
+  if (!read_saved(dir, file_name(code, kFunds), "retirement funds", kFundLayout, r, fault)) {
+    return fault;
+  }
+  // The estate question answered y: the estate kept as saved.
+  fund_form_left(r);
+  if (read_saved(dir, file_name(code, kAssumptions), "assumptions", kAssumptionsLayout, r, fault,
+                 kMissing) ||
+      fault) {
+    return fault;
+  }
+  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, fault,
+                 kMissing | kShortRecord) ||
+      fault) {
+    return fault;
+  }
+  assumption_defaults(r);
+  return std::nullopt;
+}
+
+std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r) {
+  std::optional<PlanFileFault> fault;
+  whatif_phase_start(r);
+  read_saved(dir, file_name(code, kWhatIf), "what-if", kWhatIfLayout, r, fault);
+  return fault;
+}
+
+bool load_record(const char* name, int capacity, const FieldRef* fields, int count) {
+  return read_fields(AT_FDCWD, name, static_cast<std::size_t>(capacity), fields, count).loaded;
+}
+
+namespace {
+
+bool save_record(const char* name, const FileLayout& layout) {
+  if (write_client_file(AT_FDCWD, name, layout, rec)) return true;
+  std::string text = "Cannot save ";
+  text += name;
+  disp_err(text.c_str(), kMsgCannotSave);
+  return false;
+}
+
+bool load_into_rec(const char* name, const FileLayout& layout) {
+  // The running program loads what it can: a file the program did not
+  // write still gives the fields its record line holds.
+  return read_client_file(AT_FDCWD, name, layout, rec).loaded;
+}
+
+}  // namespace
+
+bool load_income() { return load_into_rec(files_state.vfile, kIncomeLayout); }
 bool save_income() { return save_record(files_state.vfile, kIncomeLayout); }
 
-bool load_funds() { return read_client_file(files_state.vfile1, kFundLayout, rec).loaded; }
+bool load_funds() { return load_into_rec(files_state.vfile1, kFundLayout); }
 bool save_funds() { return save_record(files_state.vfile1, kFundLayout); }
 
-bool load_whatif() { return read_client_file(files_state.vfile2, kWhatIfLayout, rec).loaded; }
+bool load_whatif() { return load_into_rec(files_state.vfile2, kWhatIfLayout); }
 bool save_whatif() { return save_record(files_state.vfile2, kWhatIfLayout); }
 
 bool save_assumptions() { return save_record(files_state.vfile3, kAssumptionsLayout); }
@@ -315,8 +373,8 @@ void assumption_defaults(Record& r) {
 }
 
 void retrieve() {
-  if (read_client_file(files_state.vfile14, kAssumptionsLayout, rec).loaded) return;
-  if (read_client_file(kDefaultAssumptions, kAssumptionsLayout, rec).loaded) return;
+  if (load_into_rec(files_state.vfile14, kAssumptionsLayout)) return;
+  if (load_into_rec(kDefaultAssumptions, kAssumptionsLayout)) return;
   assumption_defaults(rec);
 }
 

@@ -30,13 +30,19 @@ std::string file_code(const char* code) {
 
 // Temporary files of the client's four files that a killed program left
 // behind: only regular files, only with their exact temporary names.
-void remove_left_temps(const std::string& code) {
+void remove_left_temps(int folder, const std::string& code) {
   std::vector<std::string> prefixes;
   for (const char* suffix : files_io::kClientSuffixes) {
     prefixes.push_back(files_io::temp_prefix(code + suffix));
   }
-  DIR* dir = ::opendir(".");
-  if (dir == nullptr) return;
+  // A descriptor of its own: closedir closes the one it reads.
+  const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return;
+  DIR* dir = ::fdopendir(own);
+  if (dir == nullptr) {
+    ::close(own);
+    return;
+  }
   const int dfd = ::dirfd(dir);
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
@@ -54,25 +60,25 @@ void remove_left_temps(const std::string& code) {
 
 }  // namespace
 
-ClientClaim claim_client(const char* code) {
+ClientClaim lock_client(int dir, const char* code, int& fd) {
+  fd = -1;
   const std::string fcode = file_code(code);
-  if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return ClientClaim::kClaimed;
-
   // Never truncated, never followed through a planted link, never waited on.
   const std::string name = files_io::lock_name(fcode);
-  const int fd =
-      ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int lfd = ::openat(dir, name.c_str(),
+                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   struct stat st;
-  if (fd < 0) {
+  if (lfd < 0) {
     // A link or a directory in the lock file's place was planted or made
     // by mistake: going on would let a second program in beside this one.
     // A lock file that cannot be made (a read-only folder) must not keep
     // the adviser from the client.
-    const bool planted = ::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const bool planted =
+        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode);
     return planted ? ClientClaim::kNotLockable : ClientClaim::kClaimed;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(lfd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(lfd);
     return ClientClaim::kNotLockable;
   }
   struct flock lock {};
@@ -80,19 +86,30 @@ ClientClaim claim_client(const char* code) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file
-  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+  if (::fcntl(lfd, F_OFD_SETLK, &lock) != 0) {
     const int err = errno;
-    ::close(fd);
+    ::close(lfd);
     // EAGAIN or EACCES: another program holds it. Anything else (ENOLCK,
     // EOPNOTSUPP, EINVAL: no locks on this file system) goes on unlocked.
     return err == EAGAIN || err == EACCES ? ClientClaim::kInUse : ClientClaim::kClaimed;
   }
-  // A program works on one client: a claim of another code moves the hold.
-  if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
-  files_state.lock_fd = fd;
-  files_state.lock_code = fcode;
-  remove_left_temps(fcode);
+  fd = lfd;
+  remove_left_temps(dir, fcode);
   return ClientClaim::kClaimed;
+}
+
+ClientClaim claim_client(const char* code) {
+  const std::string fcode = file_code(code);
+  if (files_state.lock_fd >= 0 && files_state.lock_code == fcode) return ClientClaim::kClaimed;
+  int fd;
+  const ClientClaim claim = lock_client(AT_FDCWD, code, fd);
+  if (fd >= 0) {
+    // A program works on one client: a claim of another code moves the hold.
+    if (files_state.lock_fd >= 0) ::close(files_state.lock_fd);
+    files_state.lock_fd = fd;
+    files_state.lock_code = fcode;
+  }
+  return claim;
 }
 
 void reset_files() {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +15,9 @@ namespace files_io {
 namespace {
 
 // Permissions a newly created file would get, or those of the file replaced.
-mode_t mode_for(const char* name) {
+mode_t mode_for(int dir, const char* name) {
   struct stat st;
-  if (::stat(name, &st) == 0) return st.st_mode & 07777;
+  if (::fstatat(dir, name, &st, 0) == 0) return st.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -29,6 +30,17 @@ std::string dir_of(const std::string& name) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return name.substr(0, slash);
+}
+
+// Six characters for a temporary name, as mkstemp makes them; mkstemp
+// itself takes only a path, not a name relative to a folder.
+bool temp_suffix(std::string& out) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
+  out.clear();
+  for (const unsigned char b : bytes) out.push_back(kChars[b % (sizeof kChars - 1)]);
+  return true;
 }
 
 std::string upper(std::string s) {
@@ -79,9 +91,9 @@ std::string program_file_in(const std::string& folder, const struct stat& st) {
   return found;
 }
 
-std::FILE* open_regular(const char* name, int flags, const char* mode, struct stat* st) {
+std::FILE* open_regular(int dir, const char* name, int flags, const char* mode, struct stat* st) {
   // Non-blocking, so opening a FIFO without a writer returns at once.
-  const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::openat(dir, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat own;
   if (st == nullptr) st = &own;
@@ -101,37 +113,45 @@ std::string temp_prefix(const std::string& name) {
   return dir + "." + base + ".tmp.";
 }
 
-std::FILE* create_temp(const char* name, std::string& tmp) {
-  tmp = temp_prefix(name) + "XXXXXX";
-  const mode_t mode = mode_for(name);
-  const int fd = ::mkstemp(tmp.data());
+std::FILE* create_temp(int dir, const char* name, std::string& tmp) {
+  const mode_t mode = mode_for(dir, name);
+  int fd = -1;
+  std::string suffix;
+  // A name another file took meanwhile is tried again, as mkstemp does.
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    if (!temp_suffix(suffix)) return nullptr;
+    tmp = temp_prefix(name) + suffix;
+    fd = ::openat(dir, tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return nullptr;
+  }
   if (fd < 0) return nullptr;
   // The mode of the file replaced (or of a new file) is a courtesy only.
   (void)::fchmod(fd, mode);
   std::FILE* f = ::fdopen(fd, "w");
   if (f == nullptr) {
     ::close(fd);
-    ::unlink(tmp.c_str());
+    ::unlinkat(dir, tmp.c_str(), 0);
   }
   return f;
 }
 
-bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* dev, ino_t* ino) {
+bool commit_temp(int dir, std::FILE* f, const std::string& tmp, const char* name, dev_t* dev,
+                 ino_t* ino) {
   bool ok = !std::ferror(f);
   ok = ok && std::fflush(f) == 0;
   ok = ok && ::fsync(::fileno(f)) == 0;
   struct stat st {};
   ok = ok && ::fstat(::fileno(f), &st) == 0;
   ok = (std::fclose(f) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), name) == 0;
+  ok = ok && ::renameat(dir, tmp.c_str(), dir, name) == 0;
   if (!ok) {
-    ::unlink(tmp.c_str());
+    ::unlinkat(dir, tmp.c_str(), 0);
     return false;
   }
   if (dev != nullptr) *dev = st.st_dev;
   if (ino != nullptr) *ino = st.st_ino;
   // The rename itself reaches the disk with the directory.
-  const int dfd = ::open(dir_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = ::openat(dir, dir_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -161,10 +181,10 @@ std::string write_document(const std::string& bytes, const std::string& path) {
   const std::string why = not_a_file(path);
   if (!why.empty()) return "cannot write " + path + ": " + why;
   std::string tmp;
-  std::FILE* f = create_temp(path.c_str(), tmp);
+  std::FILE* f = create_temp(AT_FDCWD, path.c_str(), tmp);
   if (f == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
   std::fwrite(bytes.data(), 1, bytes.size(), f);
-  if (!commit_temp(f, tmp, path.c_str())) {
+  if (!commit_temp(AT_FDCWD, f, tmp, path.c_str())) {
     return "cannot write " + path + ": " + std::strerror(errno);
   }
   return "";

@@ -3,6 +3,7 @@
 // before renaming it over the old one.
 #pragma once
 
+#include <fcntl.h>  // AT_FDCWD
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -31,23 +32,28 @@ bool program_file_name(const std::string& name);
 // device and inode), or "" when there is none.
 std::string program_file_in(const std::string& folder, const struct stat& st);
 
-// Opens a file as a stream in mode (flags go to open) when it is a regular
+// Every name below is relative to dir, a directory descriptor (AT_FDCWD for
+// the current directory), so a caller serving a folder never changes its
+// working directory.
+
+// Opens a file as a stream in mode (flags go to openat) when it is a regular
 // file: a FIFO, a device or a directory would block or fail the reads and
 // writes, so it counts as not there. st, when given, receives its status.
-std::FILE* open_regular(const char* name, int flags, const char* mode, struct stat* st = nullptr);
+std::FILE* open_regular(int dir, const char* name, int flags, const char* mode,
+                        struct stat* st = nullptr);
 
 // ".NAME.tmp.", the start of the temporary names of a file, beside it.
 std::string temp_prefix(const std::string& name);
 
 // A new temporary file beside name, with the mode of the file it will replace
 // (or of a new file). Its name goes to tmp; nullptr on failure.
-std::FILE* create_temp(const char* name, std::string& tmp);
+std::FILE* create_temp(int dir, const char* name, std::string& tmp);
 
 // Flushes f to the disc, closes it and renames tmp over name; false, with tmp
 // removed, when any of it fails. dev and ino, when given, receive the new
 // file's identity.
-bool commit_temp(std::FILE* f, const std::string& tmp, const char* name, dev_t* dev = nullptr,
-                 ino_t* ino = nullptr);
+bool commit_temp(int dir, std::FILE* f, const std::string& tmp, const char* name,
+                 dev_t* dev = nullptr, ino_t* ino = nullptr);
 
 // Writes a document (the client report) to path atomically; "" on success,
 // else one line naming the path. Only a new file or one that replaces a

@@ -2,11 +2,13 @@
 // screen log.
 #pragma once
 
+#include <fcntl.h>  // AT_FDCWD
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "record/record.h"
@@ -20,16 +22,16 @@ extern Record rec;
 // Back to the record of a fresh program run.
 void reset_record();
 
-// What the files layer keeps between calls: the client's file names, the file
-// open at the moment, the print line and the rows a screen print takes, and
-// the running program's hold on its client and the screen log it started.
+// What only the running program keeps between calls: the client's file names
+// of this pass, the print line and the rows a screen print takes, its hold on
+// its client and the screen log it started. The client-file functions take
+// none of it.
 struct FilesState {
   char vfile[10] = "";          // income and tax
   char vfile1[10] = "";         // retirement funds
   char vfile2[10] = "";         // what-if items
   char vfile3[10] = "";         // the client's assumptions
   char vfile14[10] = "";        // the assumptions the loader tries first
-  std::FILE* sfile = nullptr;   // the client file being read or written
   std::FILE* filect = nullptr;  // the screen log while a screen goes into it
   char lpr[78] = "";            // the line lineprn sends
   std::int16_t topp = 0;        // scrprn: first row, from 0
@@ -92,10 +94,45 @@ struct FileRead {
   bool short_record = false;
 };
 
+// The client files, each named relative to dir: a directory descriptor, or
+// AT_FDCWD for the current directory, so that a caller serving a folder never
+// changes its working directory.
+
 // Reads the record line of a client file into r's fields of the layout; the
 // fields are left as they were when it is not loaded. Only a regular file is
 // read, and it is only read.
-FileRead read_client_file(const char* name, const FileLayout& layout, Record& r);
+FileRead read_client_file(int dir, const char* name, const FileLayout& layout, Record& r);
+
+// Writes r's fields of the layout, in file order, as the file name, under the
+// header line of r's code. The file is replaced atomically: written beside
+// it, flushed and renamed over it, so a crash, a kill or a full disk leaves
+// the old file or the new one. False when it could not be written whole.
+bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r);
+
+// A file that keeps a saved plan from loading: its name in the folder, what
+// it holds ("income and tax"), and why.
+struct PlanFileFault {
+  std::string name;
+  const char* what = "";
+  std::string fault;
+  bool missing = false;  // no file of that name
+};
+
+// Loads the client's saved plan from dir into r (r.namee set to the code as
+// in the file names), as a pass that answers "Use previous data" with y and
+// keeps every field: the income file, the fund file, each left as its form
+// leaves it, then the assumptions (the client's own file, else the default
+// file, else the built-in defaults). A file that is there but is not as the
+// program writes it is refused, since its plan would not be the one the
+// adviser saved; only a missing assumptions file is passed over, and a
+// default file with fewer fields than eight, as one prepared by hand may be.
+// None when it loaded.
+std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r);
+
+// Loads the client's what-if items over the saved plan's record r, as the
+// what-if phase does on "Use Prior Data": the changes start at 0, then the
+// what-if file. None when it loaded; a missing file is a fault with missing.
+std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r);
 
 // The default assumptions file, tried when the client has none of its own.
 inline constexpr char kDefaultAssumptions[] = "XXXX14";
@@ -112,18 +149,16 @@ std::string client_code_shown(const char* code);
 void strup(char* string);
 void appndstr(const char* string1, char* string2);
 char* strfld(const char* from_rec, int fld_num, char* to_str);
-void header(const char* hname);
-void retrieve();
+
+// The running program's client files: its record and the names of this
+// pass, in the current directory.
 
 // Loads the record line of a client file into the fields, in file order.
 // False when the file cannot be opened (the fields keep their values).
 bool load_record(const char* name, int capacity, const FieldRef* fields, int count);
-// Saves the record's fields of the layout, in file order, with the header
-// line of namee. Replaces the file atomically; false after the message line
-// has said it failed.
-bool save_record(const char* name, const FileLayout& layout);
 
-// The four client files, each with its own field order and capacity.
+// Each false when the file could not be loaded or saved; a failed save has
+// said so on the message line.
 bool load_income();
 bool save_income();
 bool load_funds();
@@ -131,6 +166,9 @@ bool save_funds();
 bool load_whatif();
 bool save_whatif();
 bool save_assumptions();
+// The assumptions: the client's own file, else the default file, else the
+// built-in defaults; a file counts when its record line loads.
+void retrieve();
 
 // --- One running program per client file code in a folder ------------------
 
@@ -143,6 +181,11 @@ bool save_assumptions();
 // the lock (read-only, no lock support) the program goes on without it.
 enum class ClientClaim { kClaimed, kInUse, kNotLockable };
 ClientClaim claim_client(const char* code);
+
+// The same hold taken in the folder dir, for a caller that keeps it itself:
+// fd receives the lock file's descriptor (the hold ends when it is closed),
+// or -1 when the claim holds no lock.
+ClientClaim lock_client(int dir, const char* code, int& fd);
 
 // Lets go of the hold and starts the state afresh, as the end of the process
 // does: for tests, which run many programs in one process.

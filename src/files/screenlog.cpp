@@ -40,7 +40,8 @@ void write_screen(std::FILE* f) {
 std::FILE* open_started_log() {
   if (files_state.log != FilesState::Log::kStarted) return nullptr;
   struct stat st;
-  std::FILE* f = files_io::open_regular(files_io::kScreenLog, O_WRONLY | O_APPEND | O_NOFOLLOW, "a", &st);
+  std::FILE* f = files_io::open_regular(AT_FDCWD, files_io::kScreenLog,
+                                        O_WRONLY | O_APPEND | O_NOFOLLOW, "a", &st);
   if (f != nullptr && (st.st_dev != files_state.log_dev || st.st_ino != files_state.log_ino)) {
     std::fclose(f);
     return nullptr;
@@ -54,11 +55,12 @@ void wfilescr() {
   using Log = FilesState::Log;
   files_state.log = Log::kFailed;
   std::string tmp;
-  std::FILE* f = files_io::create_temp(files_io::kScreenLog, tmp);
+  std::FILE* f = files_io::create_temp(AT_FDCWD, files_io::kScreenLog, tmp);
   if (f == nullptr) return;
   write_screen(f);
   // A log that cannot be written whole leaves the last one as it was.
-  if (files_io::commit_temp(f, tmp, files_io::kScreenLog, &files_state.log_dev, &files_state.log_ino)) {
+  if (files_io::commit_temp(AT_FDCWD, f, tmp, files_io::kScreenLog, &files_state.log_dev,
+                            &files_state.log_ino)) {
     files_state.log = Log::kStarted;
   }
 }

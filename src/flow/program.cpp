@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "report/report.h"

@@ -51,33 +51,24 @@ void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
   struct Line {
     const char* label;
     double saved, whatif;
+    bool total = false;
   };
-  auto pensions = [](const ReportResults& f) {
-    return static_cast<double>(f.sumben[1]) + f.sumben[2];
-  };
-  const Line lines[] = {
-      {"Spendable Income", a.sumneed[5], b.sumneed[5]},
-      {"Estimated Retirement Needs", a.sumneed[6], b.sumneed[6]},
-      {"Social Security", a.sumben[0], b.sumben[0]},
-      {"Pension Plans", pensions(a), pensions(b)},
-      {"Profit Sharing / Contrib. Plans", a.sumben[3], b.sumben[3]},
-      {"401(k) / Deferred Compensation", a.sumben[4], b.sumben[4]},
-      {"IRA, Keogh, TSA (Tax Deferred)", a.sumben[5], b.sumben[5]},
-      {"Thrift, Non-IRA (Principal Taxed)", a.sumben[6], b.sumben[6]},
-      {"Non-Tax-Deferred Investments", a.sumben[7], b.sumben[7]},
-      {"Insurance & Other Accumulations", a.sumben[8], b.sumben[8]},
-      {"Income After Retirement", a.sumben[9], b.sumben[9]},
-      {"Estate Adjustment", a.sumben[10], b.sumben[10]},
-      {"Estimated Taxes", a.sumben[11], b.sumben[11]},
-      {"Annual Retirement Funds", a.sumben[12], b.sumben[12]},
-  };
+  std::vector<Line> lines;
+  for (const NeedRow k : {kSpendableIncome, kRetirementNeeds}) {
+    lines.push_back({kNeedLabels[k], a.sumneed[k], b.sumneed[k]});
+  }
+  for (int k = 0; k < kFundRows; ++k) {
+    const FundRow r = fund_row(k);
+    lines.push_back(
+        {label(r), row_figure(a.sumben, r), row_figure(b.sumben, r), r == FundRow::annual_funds});
+  }
   const double col = 90;
   const Style fig = figure_style(8.5);
   const std::vector<Column> cols{
       {doc.width() - 3 * col, body()}, {col, fig}, {col, fig}, {col, fig}};
   std::vector<Row> rows{row(RowKind::kHeader, {"Per year", "Saved plan", "What-if", "Change"})};
   for (const Line& l : lines)
-    rows.push_back(row(l.label[0] == 'A' ? RowKind::kTotal : RowKind::kBody,
+    rows.push_back(row(l.total ? RowKind::kTotal : RowKind::kBody,
                        {l.label, figure(l.saved), figure(l.whatif), change(l.saved, l.whatif)}));
   Row gap =
       row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change(a.xgap, b.xgap)});

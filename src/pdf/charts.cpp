@@ -222,22 +222,30 @@ SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
   std::vector<Shape>& shapes = out.shapes;
   const ReportResults& f = in.plan.report;
   out.sources = {
-      {"Social Security", f.sumben[0], {0.16, 0.38, 0.67}},
-      {"Pensions", static_cast<double>(f.sumben[1]) + f.sumben[2], {0.36, 0.62, 0.85}},
-      {"Profit sharing", f.sumben[3], {0.95, 0.60, 0.18}},
-      {"401(k) / deferred compensation", f.sumben[4], {0.98, 0.78, 0.38}},
-      {"IRA, Keogh, TSA", f.sumben[5], {0.45, 0.68, 0.36}},
-      {"Thrift", f.sumben[6], {0.68, 0.84, 0.55}},
-      {"Non-tax-deferred investments", f.sumben[7], {0.55, 0.42, 0.72}},
-      {"Insurance & other accumulations", f.sumben[8], {0.76, 0.66, 0.86}},
-      {"Other income after retirement", f.sumben[9], {0.55, 0.55, 0.58}},
+      {"Social Security", row_figure(f.sumben, FundRow::social_security), {0.16, 0.38, 0.67}},
+      {"Pensions", row_figure(f.sumben, FundRow::pension_plans), {0.36, 0.62, 0.85}},
+      {"Profit sharing", row_figure(f.sumben, FundRow::profit_sharing), {0.95, 0.60, 0.18}},
+      {"401(k) / deferred compensation",
+       row_figure(f.sumben, FundRow::deferred_compensation),
+       {0.98, 0.78, 0.38}},
+      {"IRA, Keogh, TSA", row_figure(f.sumben, FundRow::ira), {0.45, 0.68, 0.36}},
+      {"Thrift", row_figure(f.sumben, FundRow::thrift), {0.68, 0.84, 0.55}},
+      {"Non-tax-deferred investments",
+       row_figure(f.sumben, FundRow::non_tax_deferred),
+       {0.55, 0.42, 0.72}},
+      {"Insurance & other accumulations",
+       row_figure(f.sumben, FundRow::accumulations),
+       {0.76, 0.66, 0.86}},
+      {"Other income after retirement",
+       row_figure(f.sumben, FundRow::other_income),
+       {0.55, 0.55, 0.58}},
   };
   for (const Source& s : out.sources) {
     if (!std::isfinite(s.value)) continue;
     out.together += s.value;
     if (s.value > 0) out.stacked += s.value;
   }
-  const double needs = std::isfinite(f.sumneed[6]) ? f.sumneed[6] : 0;
+  const double needs = std::isfinite(f.sumneed[kRetirementNeeds]) ? f.sumneed[kRetirementNeeds] : 0;
   out.needs = needs;
   const Axis ax = nice_axis(std::min(0.0, needs), std::max(out.stacked, needs));
   out.axis = ax;
@@ -319,9 +327,10 @@ void sources_chart(Doc& doc, const PdfInput& in) {
 
   paragraph(doc,
             "The dashed line is the retirement needs, " + dollars(g.needs) +
-                ". After the estate adjustment (" + dollars(f.sumben[10]) +
-                ") and the estimated taxes (" + dollars(f.sumben[11]) + ") the annual funds are " +
-                dollars(f.sumben[12]) + ": GAP " + gap_text(f.xgap) + ".",
+                ". After the estate adjustment (" + dollars(f.sumben[kEstateAdjustment]) +
+                ") and the estimated taxes (" + dollars(f.sumben[kEstimatedTaxes]) +
+                ") the annual funds are " + dollars(f.sumben[kAnnualFunds]) + ": GAP " +
+                gap_text(f.xgap) + ".",
             small(8.5, Align::kLeft, kInk));
 }
 

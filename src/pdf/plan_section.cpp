@@ -76,16 +76,12 @@ std::vector<Column> money_columns(const Doc& doc) {
 void needs_block(Doc& doc, const PdfInput& in) {
   const ReportResults& f = in.plan.report;
   heading(doc, "Retirement needs (per year)", 10.5);
-  const char* labels[7] = {"Total Annual Income",           "Estimated Federal Taxes",
-                           "Estimated State Taxes",         "FICA/Social Security Taxes",
-                           "Savings & Investments",         "Spendable Income",
-                           "Estimated Retirement Needs at "};
   std::vector<Row> rows{row(RowKind::kHeader, {"", "", "", "Amount"})};
-  for (int k = 0; k < 7; ++k) {
-    std::string label = labels[k];
-    if (k == 6) label += percent(in.record.spend);
-    rows.push_back(
-        row(k >= 5 ? RowKind::kTotal : RowKind::kBody, {label, "", "", figure(f.sumneed[k])}));
+  for (int k = 0; k < kNeedRows; ++k) {
+    std::string label = kNeedLabels[k];
+    if (k == kRetirementNeeds) label += " at " + percent(in.record.spend);
+    rows.push_back(row(k >= kSpendableIncome ? RowKind::kTotal : RowKind::kBody,
+                       {label, "", "", figure(f.sumneed[k])}));
   }
   table(doc, money_columns(doc), rows);
   doc.y += 10;
@@ -95,34 +91,22 @@ void funds_block(Doc& doc, const PdfInput& in) {
   const ReportResults& f = in.plan.report;
   heading(doc, "Retirement funds (per year)", 10.5);
   std::vector<Row> rows{row(RowKind::kHeader, {"", "Client", "Spouse", "Total"})};
-  // The report's rows; pensions and lump sums are one row.
-  auto column = [](const float* b, int k) {
-    return k == 1 ? static_cast<double>(b[1]) + b[2] : static_cast<double>(b[k]);
-  };
-  const std::pair<int, const char*> sources[] = {
-      {0, "Social Security"},
-      {1, "Pension Plans"},
-      {3, "Profit Sharing / Contrib. Plans"},
-      {4, "401(k) / Deferred Compensation"},
-      {5, "IRA, Keogh, TSA (Tax Deferred)"},
-      {6, "Thrift, Non-IRA (Principal Taxed)"},
-      {7, "Non-Tax-Deferred Investments"},
-      {8, "Insurance & Other Accumulations"},
-      {9, "Income After Retirement"},
-  };
-  for (const auto& [k, label] : sources) {
+  for (int k = 0; k < kPersonRows; ++k) {
+    const FundRow r = fund_row(k);
     rows.push_back(
-        row(RowKind::kBody, {label, figure(column(f.sumben1, k)), figure(column(f.sumben2, k)),
-                             figure(column(f.sumben, k))}));
-    if (k == 0 && f.pre62)
+        row(RowKind::kBody, {label(r), figure(row_figure(f.sumben1, r)),
+                             figure(row_figure(f.sumben2, r)), figure(row_figure(f.sumben, r))}));
+    if (r == FundRow::social_security && f.pre62)
       rows.push_back(row(RowKind::kNote, {"Pre62 levelling, in the total", "", "",
                                           figure(-static_cast<double>(in.plan.benefits.ageded))}));
   }
-  rows.push_back(row(RowKind::kBody, {"Estate Adjustment", "", "", figure(f.sumben[10])}));
-  rows.push_back(row(RowKind::kBody, {"Estimated Taxes", "", "", figure(f.sumben[11])}));
-  rows.push_back(row(RowKind::kTotal,
-                     {"Annual Retirement Funds until Client age " + age_text(in.record.retyrs), "",
-                      "", figure(f.sumben[12])}));
+  for (int k = kPersonRows; k < kFundRows; ++k) {
+    const FundRow r = fund_row(k);
+    std::string text = label(r);
+    if (r == FundRow::annual_funds) text += " until Client age " + age_text(in.record.retyrs);
+    rows.push_back(row(r == FundRow::annual_funds ? RowKind::kTotal : RowKind::kBody,
+                       {text, "", "", figure(row_figure(f.sumben, r))}));
+  }
   table(doc, money_columns(doc), rows);
   doc.y += 12;
 }
@@ -145,8 +129,8 @@ void gap_box(Doc& doc, const PdfInput& in) {
   big.mono = false;
   big.color = gap_colour(f.xgap);
 
-  const std::string how =
-      "Annual funds " + dollars(f.sumben[12]) + " less retirement needs " + dollars(f.sumneed[6]);
+  const std::string how = "Annual funds " + dollars(f.sumben[kAnnualFunds]) +
+                          " less retirement needs " + dollars(f.sumneed[kRetirementNeeds]);
   const double left_h = c.height("Annual GAP", left_w, title) + 3 + c.height(how, left_w, note);
   const double right_h = c.height(gap_text(f.xgap), right_w, big);
   const double h = std::max(left_h, right_h) + 20;

@@ -11,6 +11,7 @@
 
 #include "files/files.h"
 #include "record/figure.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "report/report.h"
@@ -85,7 +86,7 @@ Plan pntgap(const Plan& base) {
   CLR_SCR();
   gap2(base);
   whatif_state.gapflag = 0;
-  set_defaults(rec, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
+  whatif_phase_start(rec);
   ingap(ph);
   newrun(ph);
   tput(23, 50, "E)xit or R)edo?     ");
@@ -220,8 +221,8 @@ void fundin1(Phase& ph) {
 
 void need1(const ReportResults& f) {
   needlab(rec);
-  rptfig(7, 65, f.sumneed[5]);
-  rptfig(8, 65, f.sumneed[6]);
+  rptfig(7, 65, f.sumneed[kSpendableIncome]);
+  rptfig(8, 65, f.sumneed[kRetirementNeeds]);
 }
 
 }  // namespace

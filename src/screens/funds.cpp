@@ -1,11 +1,11 @@
 // The retirement fund form: client and spouse columns, estate and the total
 // funds at retirement.
 #include <cmath>
-#include <cstdio>
 
 #include "calc/plan.h"
 #include "files/files.h"
 #include "record/figure.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "screens/screens.h"
@@ -69,19 +69,6 @@ void edit_column(bool spouse) {
 }
 
 }  // namespace
-
-bool unset_age_default(char* age) {
-  if (age_given(age)) return false;
-  std::snprintf(age, 3, "%s", kRetirementAge);
-  return true;
-}
-
-void spouse_fund_reset(Record& r) {
-  set_defaults(r, &Record::spension, &Record::slump, &Record::spsbal, &Record::spscont,
-               &Record::sdefbal, &Record::sdefcont, &Record::sselbal, &Record::sselcont,
-               &Record::sthrbal, &Record::sthrcont, &Record::staxbal, &Record::staxcont,
-               &Record::saccum, &Record::sothin, &Record::sothyrs, &Record::agee2);
-}
 
 void pntret() {
   tput(1, 3, "ENTER RETIREMENT FUND DATA");

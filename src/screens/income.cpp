@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "files/files.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
 #include "record/record.h"
 #include "screens/screens.h"
@@ -69,11 +70,6 @@ void print_income_form() {
 }
 
 }  // namespace
-
-void spouse_income_reset(Record& r) {
-  if (age_given(r.sage)) return;
-  set_defaults(r, &Record::sss, &Record::ssal, &Record::sself, &Record::sblind, &Record::snwork);
-}
 
 void pntinc() {
   tput(1, 3, "ENTER INCOME & TAX DATA");

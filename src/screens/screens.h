@@ -20,9 +20,6 @@ int answer_key_lower();
 // Income and tax form.
 void pntinc();
 void ininc2();
-// Without a spouse the spouse's income entries are set back when the form is
-// left, so they never reach the tax engine.
-void spouse_income_reset(Record& r);
 
 // Retirement fund form.
 void pntret();
@@ -32,11 +29,6 @@ void sinret();
 // rates and taxes.
 void retfun(const Needs& needs);
 void save1();
-// A retirement age left unset comes back as 65 (and the form asks again);
-// true when it did.
-bool unset_age_default(char* age);
-// No spouse: none of the spouse's funds may count.
-void spouse_fund_reset(Record& r);
 
 // Assumptions form.
 void newass();

@@ -156,7 +156,7 @@ TEST(Items, RangeClippedToTheField) {
   set_field(r.othrt, "9000000");
   set_field(r.selcont, "2000000");
   const SavedPlan s = saved_plan(r);
-  EXPECT_GT(s.plan.report.sumneed[5], 999999);
+  EXPECT_GT(s.plan.report.sumneed[kSpendableIncome], 999999);
   EXPECT_EQ(search_range(s, PlanItem::income_change).from, -999999);
   EXPECT_EQ(search_range(s, PlanItem::contribution).from, -999999);
 }
@@ -443,8 +443,8 @@ Record break_even_at_nothing() {
 TEST(Solve, AGapOfExactlyNothingCloses) {
   const Record r = break_even_at_nothing();
   const SavedPlan s = saved_plan(r);
-  ASSERT_EQ(s.plan.report.sumneed[5], 20000.0f);
-  ASSERT_EQ(s.plan.report.sumben[12], 5000.0f);
+  ASSERT_EQ(s.plan.report.sumneed[kSpendableIncome], 20000.0f);
+  ASSERT_EQ(s.plan.report.sumben[kAnnualFunds], 5000.0f);
   const Solution sol = solve(s, PlanItem::income_change);
   ASSERT_TRUE(sol.solved);
   EXPECT_EQ(sol.value.text, "0");

@@ -55,13 +55,13 @@ TEST(PlanPass, OlderCoupleOneExemptFromSocialSecurity) {
   const ReportResults& f = plan.report;
   EXPECT_FLOAT_EQ(plan.needs.stax, 0);
   EXPECT_FLOAT_EQ(plan.needs.current.fedtax1, 2692.5f);
-  EXPECT_NEAR(f.sumneed[5], 29172.875, kCents);
-  EXPECT_NEAR(f.sumneed[6], 26255.59, kCents);
+  EXPECT_NEAR(f.sumneed[kSpendableIncome], 29172.875, kCents);
+  EXPECT_NEAR(f.sumneed[kRetirementNeeds], 26255.59, kCents);
   EXPECT_NEAR(plan.benefits.ssben1, 14746.64, kCents);
   EXPECT_FLOAT_EQ(plan.benefits.ssben2, 0);  // exempt
   EXPECT_FALSE(f.pre62);
-  EXPECT_NEAR(f.sumben[11], 1273.02, kCents);
-  EXPECT_NEAR(f.sumben[12], 35356.28, kCents);
+  EXPECT_NEAR(f.sumben[kEstimatedTaxes], 1273.02, kCents);
+  EXPECT_NEAR(f.sumben[kAnnualFunds], 35356.28, kCents);
   EXPECT_NEAR(f.xgap, 9100.69, kCents);
   EXPECT_NEAR(plan.header.pre_tax_rate, 0.1575, 1e-6);
 }
@@ -73,16 +73,16 @@ TEST(PlanPass, SingleHighEarnerHeadOfHousehold) {
   EXPECT_NEAR(plan.needs.current.work.exem1, 1066, kCents);
   EXPECT_NEAR(plan.needs.current.fedtax1, 36556, kCents);
   EXPECT_NEAR(plan.needs.stax, 5563.40, kCents);
-  EXPECT_NEAR(f.sumneed[6], 93773.43, kCents);
+  EXPECT_NEAR(f.sumneed[kRetirementNeeds], 93773.43, kCents);
   // The confidence percentage is for what-if cycles only.
   EXPECT_NEAR(plan.benefits.ssben1, 15244.09, kCents);
-  EXPECT_NEAR(f.sumben[4], 22931.73, kCents);  // 401(k)
-  EXPECT_NEAR(f.sumben[6], 5879.02, kCents);
-  EXPECT_NEAR(f.sumben[7], 12348.31, kCents);
-  EXPECT_NEAR(f.sumben[9], 2973.77, kCents);
-  EXPECT_NEAR(f.sumben[10], -10455.88, kCents);
+  EXPECT_NEAR(f.sumben[kDeferredCompensation], 22931.73, kCents);  // 401(k)
+  EXPECT_NEAR(f.sumben[kThrift], 5879.02, kCents);
+  EXPECT_NEAR(f.sumben[kNonTaxDeferred], 12348.31, kCents);
+  EXPECT_NEAR(f.sumben[kOtherIncome], 2973.77, kCents);
+  EXPECT_NEAR(f.sumben[kEstateAdjustment], -10455.88, kCents);
   EXPECT_NEAR(plan.retirement.work.ssover, 10329.25, kCents);
-  EXPECT_NEAR(f.sumben[11], 3097.72, kCents);
+  EXPECT_NEAR(f.sumben[kEstimatedTaxes], 3097.72, kCents);
   EXPECT_NEAR(f.xgap, -27950.11, kCents);
   EXPECT_NEAR(plan.projection.txdif, 2759.42, kCents);
   EXPECT_NEAR(plan.header.pre_tax_rate, 0.3983657, 1e-6);
@@ -109,12 +109,12 @@ TEST(WhatIfCycle, OlderCoupleSpouseRetiresEarlierWithAnAdjustedPension) {
   set_field(r.scola, "y");
   const Plan cycle = whatif_cycle(base, r, whatif_items(r), base.projection);
   const ReportResults& f = cycle.report;
-  EXPECT_NEAR(f.sumneed[5], 26172.875, kCents);
-  EXPECT_NEAR(f.sumneed[6], 18321.01, kCents);
-  EXPECT_NEAR(f.sumben2[1], 6000, kCents);
-  EXPECT_NEAR(f.sumben2[4], 2203.47, kCents);
-  EXPECT_NEAR(f.sumben[11], 1371.63, kCents);
-  EXPECT_NEAR(f.sumben[12], 35883.76, kCents);
+  EXPECT_NEAR(f.sumneed[kSpendableIncome], 26172.875, kCents);
+  EXPECT_NEAR(f.sumneed[kRetirementNeeds], 18321.01, kCents);
+  EXPECT_NEAR(f.sumben2[kPension], 6000, kCents);
+  EXPECT_NEAR(f.sumben2[kDeferredCompensation], 2203.47, kCents);
+  EXPECT_NEAR(f.sumben[kEstimatedTaxes], 1371.63, kCents);
+  EXPECT_NEAR(f.sumben[kAnnualFunds], 35883.76, kCents);
   EXPECT_NEAR(f.xgap, 17562.75, kCents);
   EXPECT_NEAR(cycle.projection.tretbal, 179967.13, kCents);
   // The present-year taxes are the base plan's.
@@ -131,11 +131,11 @@ TEST(WhatIfCycle, SingleHighEarnerRetiresAtSixtyThreeWithLessConfidence) {
   const Plan cycle = whatif_cycle(base, r, whatif_items(r), base.projection);
   const ReportResults& f = cycle.report;
   EXPECT_NEAR(cycle.benefits.ssben1, 9352.20, kCents);
-  EXPECT_NEAR(f.sumben[5], 544.51, kCents);   // the IRA, from nothing
-  EXPECT_NEAR(f.sumben[7], 9134.11, kCents);  // non-tax-deferred, 4000 a year
+  EXPECT_NEAR(f.sumben[kIra], 544.51, kCents);              // the IRA, from nothing
+  EXPECT_NEAR(f.sumben[kNonTaxDeferred], 9134.11, kCents);  // non-tax-deferred, 4000 a year
   EXPECT_NEAR(cycle.projection.tretbal, 369129.47, kCents);
   EXPECT_NEAR(cycle.projection.txdif, 2359.45, kCents);
-  EXPECT_NEAR(f.sumben[11], 953.73, kCents);
+  EXPECT_NEAR(f.sumben[kEstimatedTaxes], 953.73, kCents);
   EXPECT_NEAR(f.xgap, -41076.56, kCents);
 }
 
@@ -148,9 +148,9 @@ TEST(WhatIfCycle, ContributionChangesAndConfidenceApplyToTheCycleOnly) {
   const Plan cycle = whatif_cycle(base, r, items, base.projection);
   // Half of each benefit; the levelling is not scaled.
   EXPECT_NEAR(cycle.benefits.ssben1, 16517.42 / 2, kCents);
-  EXPECT_NEAR(cycle.report.sumben[0], (16517.42 + 6203.25) / 2 - 1037.22, kCents);
+  EXPECT_NEAR(cycle.report.sumben[kSocialSecurity], (16517.42 + 6203.25) / 2 - 1037.22, kCents);
   // IRA, 12 years: 25000 x 1.7567821 + 3000 x 15.741068 = 91142.74; x 0.0830690.
-  EXPECT_NEAR(cycle.report.sumben1[5], 7571.14, kCents);
+  EXPECT_NEAR(cycle.report.sumben1[kIra], 7571.14, kCents);
   EXPECT_STREQ(r.selcont, "2000");  // the record is the caller's
 }
 

@@ -45,18 +45,18 @@ double value_of(const std::vector<WorksheetSection>& ws, const std::string& labe
 std::vector<std::pair<std::string, double>> report_figures(const Plan& p) {
   const ReportResults& f = p.report;
   std::vector<std::pair<std::string, double>> out = {
-      {"Total annual income", f.sumneed[0]},
-      {"Estimated federal taxes", f.sumneed[1]},
-      {"Estimated state taxes", f.sumneed[2]},
-      {"FICA/Social Security taxes", f.sumneed[3]},
-      {"Savings & investments", f.sumneed[4]},
-      {"Spendable income", f.sumneed[5]},
-      {"Estimated retirement needs", f.sumneed[6]},
-      {"Household Social Security", f.sumben[0]},
-      {"Household pension plans", static_cast<double>(f.sumben[1]) + f.sumben[2]},
-      {"Estate adjustment", f.sumben[10]},
-      {"Estimated taxes", f.sumben[11]},
-      {"Annual retirement funds", f.sumben[12]},
+      {"Total annual income", f.sumneed[kTotalIncome]},
+      {"Estimated federal taxes", f.sumneed[kFederalTaxes]},
+      {"Estimated state taxes", f.sumneed[kStateTaxes]},
+      {"FICA/Social Security taxes", f.sumneed[kFicaTaxes]},
+      {"Savings & investments", f.sumneed[kSavings]},
+      {"Spendable income", f.sumneed[kSpendableIncome]},
+      {"Estimated retirement needs", f.sumneed[kRetirementNeeds]},
+      {"Household Social Security", f.sumben[kSocialSecurity]},
+      {"Household pension plans", static_cast<double>(f.sumben[kPension]) + f.sumben[kLumpSum]},
+      {"Estate adjustment", f.sumben[kEstateAdjustment]},
+      {"Estimated taxes", f.sumben[kEstimatedTaxes]},
+      {"Annual retirement funds", f.sumben[kAnnualFunds]},
       {"Fully tax deferred would save", p.projection.txdif},
       {"GAP", f.xgap},
       {"Real return before retirement", p.rates.realrate},
@@ -74,8 +74,10 @@ std::vector<std::pair<std::string, double>> report_figures(const Plan& p) {
                                "accumulations", "other income"};
   for (int k = 0; k < 10; ++k) {
     if (k == 2) continue;
-    const double c = k == 1 ? static_cast<double>(f.sumben1[1]) + f.sumben1[2] : f.sumben1[k];
-    const double s = k == 1 ? static_cast<double>(f.sumben2[1]) + f.sumben2[2] : f.sumben2[k];
+    const double c =
+        k == 1 ? static_cast<double>(f.sumben1[kPension]) + f.sumben1[kLumpSum] : f.sumben1[k];
+    const double s =
+        k == 1 ? static_cast<double>(f.sumben2[kPension]) + f.sumben2[kLumpSum] : f.sumben2[k];
     out.push_back({std::string("Client's ") + rows[k], c});
     out.push_back({std::string("Spouse's ") + rows[k], s});
     if (household[k]) out.push_back({std::string("Household ") + household[k], f.sumben[k]});
@@ -197,24 +199,24 @@ std::map<std::string, Figure> plan_figures() {
   m["Federal income tax"] = [](R, P p) { return p.needs.current.fedtax1; };
   m["Marginal rate"] = [](R, P p) { return p.needs.current.fed1marg; };
   // 2, 3 and 4: payroll tax, state tax, spendable income and needs.
-  m["FICA/Social Security taxes"] = [](R, P p) { return p.report.sumneed[3]; };
-  m["Estimated state taxes"] = [](R, P p) { return p.report.sumneed[2]; };
-  m["Total annual income"] = [](R, P p) { return p.report.sumneed[0]; };
-  m["Estimated federal taxes"] = [](R, P p) { return p.report.sumneed[1]; };
-  m["Savings & investments"] = [](R, P p) { return p.report.sumneed[4]; };
-  m["Spendable income"] = [](R, P p) { return p.report.sumneed[5]; };
-  m["Estimated retirement needs"] = [](R, P p) { return p.report.sumneed[6]; };
+  m["FICA/Social Security taxes"] = [](R, P p) { return p.report.sumneed[kFicaTaxes]; };
+  m["Estimated state taxes"] = [](R, P p) { return p.report.sumneed[kStateTaxes]; };
+  m["Total annual income"] = [](R, P p) { return p.report.sumneed[kTotalIncome]; };
+  m["Estimated federal taxes"] = [](R, P p) { return p.report.sumneed[kFederalTaxes]; };
+  m["Savings & investments"] = [](R, P p) { return p.report.sumneed[kSavings]; };
+  m["Spendable income"] = [](R, P p) { return p.report.sumneed[kSpendableIncome]; };
+  m["Estimated retirement needs"] = [](R, P p) { return p.report.sumneed[kRetirementNeeds]; };
   m["Pre-retirement tax rate"] = [](R, P p) { return p.header.pre_tax_rate; };
   // 5. The benefits.
   m["Social Security confidence"] = [](R r, P) { return field_value(r.confid); };
   m["Pre62"] = [](R, P p) { return -static_cast<double>(p.benefits.ageded); };
-  m["Household Social Security"] = [](R, P p) { return p.report.sumben[0]; };
+  m["Household Social Security"] = [](R, P p) { return p.report.sumben[kSocialSecurity]; };
   // 6. The funds.
   m["Real return before retirement"] = [](R, P p) { return p.rates.realrate; };
   m["Real return after retirement"] = [](R, P p) { return p.rates.realr2; };
   m["Payout factor"] = [](R, P p) { return p.projection.annmult; };
   m["Household pension plans"] = [](R, P p) {
-    return static_cast<double>(p.report.sumben[1]) + p.report.sumben[2];
+    return static_cast<double>(p.report.sumben[kPension]) + p.report.sumben[kLumpSum];
   };
   const char* household[] = {"profit sharing", "401(k)",        "IRA",         "thrift",
                              "non-tax-deferred", "accumulations", "other income"};
@@ -240,12 +242,12 @@ std::map<std::string, Figure> plan_figures() {
   deduction_figures(m, ", retirement", [](P p) -> const TaxWorksheet& { return p.retirement.work; });
   m["Federal income tax, retirement"] = [](R, P p) { return p.retirement.fedtax2; };
   m["State and local tax, retirement"] = [](R, P p) { return p.retirement.state2; };
-  m["Estimated taxes"] = [](R, P p) { return p.report.sumben[11]; };
+  m["Estimated taxes"] = [](R, P p) { return p.report.sumben[kEstimatedTaxes]; };
   m["Marginal rate, retirement"] = [](R, P p) { return p.retirement.fed2marg; };
   m["Post-retirement tax rate"] = [](R, P p) { return p.header.post_tax_rate; };
   // 8 and 9: the estate adjustment and the GAP.
-  m["Estate adjustment"] = [](R, P p) { return p.report.sumben[10]; };
-  m["Annual retirement funds"] = [](R, P p) { return p.report.sumben[12]; };
+  m["Estate adjustment"] = [](R, P p) { return p.report.sumben[kEstateAdjustment]; };
+  m["Annual retirement funds"] = [](R, P p) { return p.report.sumben[kAnnualFunds]; };
   m["GAP"] = [](R, P p) { return p.report.xgap; };
 
   const char* funds[] = {"profit sharing", "401(k)", "IRA", "thrift", "non-tax-deferred"};

@@ -3,6 +3,7 @@ scenario. The text is the report screen row for row, then the what-if
 header; the JSON holds the figures as worked by hand and the inputs as the
 files hold them. Nothing in the folder changes."""
 
+import decimal
 import json
 import sys
 
@@ -168,6 +169,25 @@ for text in numbers({k: v for k, v in raw.items() if k not in ("code", "inputs")
     digits = len(text.lstrip("-").replace(".", "").strip("0"))
     shorter = [d for d in range(1, digits) if f32(float("%.*g" % (d, value))) == value]
     t.check(not shorter, "json: %s is not the shortest text of its float" % text)
+
+# Large figures in plain digits: an exponent only where it is the shorter
+# text (1.6350531e+07 is 16350531).
+rich = clitest.scratch()
+clitest.household(rich)
+clitest.write(rich, "SMIT10", clitest.INCOME.replace(b"52000  |", b"9999999|"))
+raw = json.loads(clitest.run(binary, "report", "SMIT", "--format", "json", "-C", rich).out,
+                 parse_float=str, parse_int=str)
+long_texts = []
+for text in numbers({k: v for k, v in raw.items() if k not in ("code", "inputs")}):
+    plain = format(decimal.Decimal(text), "f")
+    if "." in plain:
+        plain = plain.rstrip("0").rstrip(".")
+    if "e" in text.lower() and len(plain) <= len(text):
+        long_texts.append(text)
+t.check(any(len(text.split(".")[0].lstrip("-")) >= 7 for text in numbers(raw["needs"])),
+        "json: the rich household has figures of millions")
+t.equal(long_texts, [], "json: no exponent where plain digits are as short")
+clitest.remove(rich)
 
 # A figure written as on paper reads as the program reads it.
 typed = clitest.scratch()

@@ -94,6 +94,11 @@ for command, absent in OTHERS.items():
     t.equal(ran.status, 0, command + ": the example runs: %s: %s" % (examples[0], ran.err))
 clitest.remove(work)
 
+# Every help reads in 80 columns.
+for args in [["--help"]] + [[command, "--help"] for command in OTHERS]:
+    wide = [line for line in clitest.run(binary, *args).out.split("\n") if len(line) > 79]
+    t.equal(wide, [], " ".join(args) + ": lines wider than 79 columns")
+
 r = clitest.run(binary, "--version")
 lines = r.out.split("\n")
 t.equal((r.status, lines[0]), (0, "quillmere (Quillmere Planner) 2.0.0"), "--version: first line")

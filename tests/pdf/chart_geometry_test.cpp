@@ -104,12 +104,12 @@ TEST(SourcesChartGeometry, TheSourcesStackFromZeroInProportionAndTheNeedsLineSta
   pdf::PdfInput in = married_input();
   ReportResults& f = in.plan.report;
   std::fill(std::begin(f.sumben), std::end(f.sumben), 0.0f);
-  f.sumben[0] = 12000;  // Social Security
-  f.sumben[1] = 3000;   // the two pension rows, one source
-  f.sumben[2] = 1000;
-  f.sumben[4] = -500;  // a negative source stays out of the stack
-  f.sumben[7] = 4000;
-  f.sumneed[6] = 25000;
+  f.sumben[kSocialSecurity] = 12000;  // Social Security
+  f.sumben[kPension] = 3000;          // the two pension rows, one source
+  f.sumben[kLumpSum] = 1000;
+  f.sumben[kDeferredCompensation] = -500;  // a negative source stays out of the stack
+  f.sumben[kNonTaxDeferred] = 4000;
+  f.sumneed[kRetirementNeeds] = 25000;
   const pdf::SourcesChartGeometry g = pdf::sources_chart_geometry(in, kFrame, kSizes);
 
   EXPECT_DOUBLE_EQ(g.stacked, 20000);

@@ -70,8 +70,8 @@ TEST_F(Report, NeedsBlockFiguresAndLabels) {
   const char* figures[] = {"   52000", "    6000", "    1200", "    3978",
                            "     822", "   40000", "   36000"};
   for (int k = 0; k <= 6; ++k) EXPECT_EQ(at(k + 2, 65), figures[k]) << "entry " << k;
-  EXPECT_FLOAT_EQ(plan.report.sumneed[5], 40000);
-  EXPECT_FLOAT_EQ(plan.report.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[kSpendableIncome], 40000);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[kRetirementNeeds], 36000);
 }
 
 TEST_F(Report, TotalIncomeAddsEveryIncomeOfTheHousehold) {
@@ -108,7 +108,7 @@ TEST_F(Report, NegativeSpendableIncomeKeepsItsSign) {
   draw();
   EXPECT_EQ(at(7, 65), "   -2265");
   EXPECT_EQ(at(8, 65), "   -1812");
-  EXPECT_FLOAT_EQ(plan.report.sumneed[6], -1812);
+  EXPECT_FLOAT_EQ(plan.report.sumneed[kRetirementNeeds], -1812);
 }
 
 TEST_F(Report, FundsTableColumnsTotalsAndGap) {
@@ -137,7 +137,7 @@ TEST_F(Report, FundsTableColumnsTotalsAndGap) {
   EXPECT_EQ(at(19, 65), "    -800");
   EXPECT_EQ(at(20, 65), "    1800");
   EXPECT_EQ(at(21, 65), "   24600");
-  EXPECT_FLOAT_EQ(plan.report.sumben[12], 24600);
+  EXPECT_FLOAT_EQ(plan.report.sumben[kAnnualFunds], 24600);
   EXPECT_FLOAT_EQ(plan.report.xgap, -11400);
   EXPECT_EQ(m().row(abs_row(22)),
             "  Fully tax deferred would save $     571 tax annually   GAP    -11400" +

@@ -70,8 +70,8 @@ class WhatIf : public ScratchDir {
     plan.needs.status = 1;
     plan.needs.current.fedtax1 = 5000;
     plan.needs.current.fed1marg = 0.28f;
-    plan.report.sumneed[5] = 40000;
-    plan.report.sumneed[6] = 36000;
+    plan.report.sumneed[kSpendableIncome] = 40000;
+    plan.report.sumneed[kRetirementNeeds] = 36000;
     last = Plan{};
   }
 
@@ -104,7 +104,7 @@ TEST_F(WhatIf, NoChangesSavesTheItemsAndEndsThePhase) {
   EXPECT_EQ(file_text("NAME12"),
             "NAME FILE \n0|.90|1.0|90|.08|.04|.08|0|65|65|0|0|n|n|0|\n");
   // No recomputation: the needs are the plan's.
-  EXPECT_FLOAT_EQ(last.report.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[kRetirementNeeds], 36000);
   const auto log = screen_log();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(cut(log[0], 8, 5, 42), "1.  Spendable Income Increase or -Decrease");
@@ -135,8 +135,8 @@ TEST_F(WhatIf, SpendableIncomeChangeActsAgainstThePlan) {
   }
   EXPECT_EQ(cut(log[1], 7, 15, 16), "Spendable Income");
   EXPECT_EQ(cut(log[1], 8, 48, 7), ".90    ");
-  EXPECT_FLOAT_EQ(last.report.sumneed[5], 40000);
-  EXPECT_FLOAT_EQ(last.report.sumneed[6], 36000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[kSpendableIncome], 40000);
+  EXPECT_FLOAT_EQ(last.report.sumneed[kRetirementNeeds], 36000);
 }
 
 TEST_F(WhatIf, ContributionChangeIsRecomputedThenUndone) {

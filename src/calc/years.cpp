@@ -1,0 +1,161 @@
+#include "calc/years.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "record/reading.h"
+
+namespace {
+
+// One fund of one owner: its growth to retirement, then its payout.
+struct Stream {
+  Holding holding;
+  bool grows = false;  // a balance before retirement (else paid in at retirement)
+  FundProjection fund;
+};
+
+struct Owner {
+  int retires = 0;  // the year from today of the retirement
+  std::vector<Stream> streams;
+  std::array<double, kSources> income{};  // a year of the payout
+};
+
+int whole(float v) { return static_cast<int>(std::lround(v)); }
+
+// The balance of a stream at the start of year t, from the plan's figures.
+std::optional<double> balance(const Stream& s, int retires, int t, const Plan& plan,
+                              int payout_years) {
+  if (!s.grows && s.fund.retbal == 0) return std::nullopt;  // nothing is paid in
+  if (t < retires) {
+    if (!s.grows) return std::nullopt;
+    return anncalc(plan.rates, plan.projection.annmult, static_cast<float>(t), s.fund.balin,
+                   s.fund.annin)
+        .retbal;
+  }
+  double b = s.fund.retbal;
+  for (int k = retires; k < t && k < retires + payout_years; ++k)
+    b = b * (1.0 + static_cast<double>(plan.rates.realr2)) - s.fund.annout;
+  return b;
+}
+
+Owner owner(int retires, const float (&column)[10], const FundProjection (&funds)[5],
+            float lump, float lump_out, float accum, float accum_out, float ssben,
+            float levelling) {
+  Owner o;
+  o.retires = retires;
+  const Holding grown[5] = {Holding::profit_sharing, Holding::deferred, Holding::ira,
+                            Holding::thrift, Holding::taxable};
+  for (int k = 0; k < 5; ++k) o.streams.push_back({grown[k], true, funds[k]});
+  o.streams.push_back({Holding::lump_sum, false, {0, 0, lump, lump_out}});
+  o.streams.push_back({Holding::accumulations, false, {0, 0, accum, accum_out}});
+  // The report's column: Social Security, pension, lump sum, profit sharing,
+  // 401(k), IRA, thrift, non-tax-deferred, accumulations, other income.
+  o.income = {static_cast<double>(ssben) - levelling,
+              static_cast<double>(column[1]) + column[2],
+              column[3], column[4], column[5], column[6], column[7], column[8], column[9]};
+  return o;
+}
+
+}  // namespace
+
+const char* holding_label(Holding h) {
+  switch (h) {
+    case Holding::profit_sharing: return "Profit sharing";
+    case Holding::deferred: return "401(k) / deferred compensation";
+    case Holding::ira: return "IRA, Keogh, TSA";
+    case Holding::thrift: return "Thrift";
+    case Holding::taxable: return "Non-tax-deferred investments";
+    case Holding::lump_sum: return "Pension lump sums";
+    case Holding::accumulations: return "Insurance & other accumulations";
+  }
+  return "";
+}
+
+const char* holding_word(Holding h) {
+  switch (h) {
+    case Holding::profit_sharing: return "profit_sharing";
+    case Holding::deferred: return "deferred";
+    case Holding::ira: return "ira";
+    case Holding::thrift: return "thrift";
+    case Holding::taxable: return "non_tax_deferred";
+    case Holding::lump_sum: return "lump_sum";
+    case Holding::accumulations: return "accumulations";
+  }
+  return "";
+}
+
+const char* source_label(Source s) {
+  switch (s) {
+    case Source::social_security: return "Social Security";
+    case Source::pensions: return "Pensions";
+    case Source::profit_sharing: return "Profit sharing";
+    case Source::deferred: return "401(k) / deferred compensation";
+    case Source::ira: return "IRA, Keogh, TSA";
+    case Source::thrift: return "Thrift";
+    case Source::taxable: return "Non-tax-deferred investments";
+    case Source::accumulations: return "Insurance & other accumulations";
+    case Source::other: return "Other income after retirement";
+  }
+  return "";
+}
+
+const char* source_word(Source s) {
+  switch (s) {
+    case Source::social_security: return "social_security";
+    case Source::pensions: return "pensions";
+    case Source::profit_sharing: return "profit_sharing";
+    case Source::deferred: return "deferred";
+    case Source::ira: return "ira";
+    case Source::thrift: return "thrift";
+    case Source::taxable: return "non_tax_deferred";
+    case Source::accumulations: return "accumulations";
+    case Source::other: return "other";
+  }
+  return "";
+}
+
+YearByYear year_by_year(const Record& r, const Plan& plan) {
+  const ProjectionResults& p = plan.projection;
+  const BenefitResults& b = plan.benefits;
+  const ReportResults& f = plan.report;
+  YearByYear out;
+  out.payout_years = whole(p.yrslast);
+
+  const int age = whole(to_float(field_value(r.age)));
+  const int spouse_age = whole(to_float(field_value(r.sage)));
+  const bool spouse = spouse_age > 0;
+  std::vector<Owner> owners;
+  owners.push_back(owner(whole(p.toret), f.sumben1, p.funds1, to_float(field_value(r.lump)),
+                         p.lumpan1, to_float(field_value(r.accum)), p.accum1, b.ssben1,
+                         b.ageded1));
+  if (spouse)
+    owners.push_back(owner(whole(p.storet), f.sumben2, p.funds2, to_float(field_value(r.slump)),
+                           p.lumpan2, to_float(field_value(r.saccum)), p.accum2, b.ssben2,
+                           b.ageded2));
+
+  int last = 0;
+  out.all_retired = 0;
+  for (const Owner& o : owners) {
+    last = std::max(last, o.retires + out.payout_years);
+    out.all_retired = std::max(out.all_retired, o.retires);
+  }
+  for (int t = 0; t <= last; ++t) {
+    YearRow row;
+    row.year = t;
+    row.age = age + t;
+    if (spouse) row.spouse_age = spouse_age + t;
+    for (const Owner& o : owners) {
+      for (const Stream& s : o.streams) {
+        const std::optional<double> v = balance(s, o.retires, t, plan, out.payout_years);
+        auto& cell = row.balance[static_cast<int>(s.holding)];
+        if (v) cell = cell.value_or(0) + *v;
+      }
+      if (t >= o.retires && t < o.retires + out.payout_years)
+        for (int k = 0; k < kSources; ++k) row.income[k] += o.income[k];
+    }
+    for (double v : row.income) row.total_income += v;
+    out.rows.push_back(row);
+  }
+  out.all_retired = std::clamp(out.all_retired, 0, last);
+  return out;
+}

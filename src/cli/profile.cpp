@@ -1,0 +1,159 @@
+#include "cli/profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "cli/client.h"
+#include "cli/output.h"
+#include "files/fileio.h"
+#include "record/reading.h"
+
+namespace {
+
+// A file bigger than this is no profile: it is refused unread.
+constexpr long kMaxFileBytes = 64 * 1024;
+
+struct Member {
+  const char* name;
+  std::size_t max_chars;
+  bool lines;  // may hold line ends and tabs
+};
+
+constexpr Member kMembers[] = {
+    {"client_name", 100, false}, {"spouse_name", 100, false}, {"notes", 4000, true},
+    {"adviser", 100, false},     {"firm", 100, false},        {"address", 300, true},
+    {"telephone", 60, false},    {"email", 120, false},       {"disclosure", 4000, true},
+};
+
+const Member* member_named(const std::string& name) {
+  for (const Member& m : kMembers)
+    if (name == m.name) return &m;
+  return nullptr;
+}
+
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  return n;
+}
+
+// The file's table, or why not in one line. A file that is not there is
+// an empty table.
+std::string read_table(const std::string& path, toml::table& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return "";
+  std::FILE* f = files_io::open_regular(AT_FDCWD, path.c_str(), 0, "rb");
+  if (f == nullptr) return path + ": not a regular file that can be read";
+  std::string bytes;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+    bytes.append(buf, n);
+    if (static_cast<long>(bytes.size()) > kMaxFileBytes) break;
+  }
+  std::fclose(f);
+  if (static_cast<long>(bytes.size()) > kMaxFileBytes) return path + ": larger than 64 KiB";
+  try {
+    out = toml::parse(bytes, path);
+  } catch (const toml::parse_error& e) {
+    const auto& where = e.source().begin;
+    return path + ":" + std::to_string(where.line) + ": not TOML: " +
+           escaped(std::string(e.description()));
+  }
+  return "";
+}
+
+// Takes the members named from the table into the strings given.
+std::string take(const std::string& path, const toml::table& table,
+                 std::initializer_list<std::pair<const char*, std::string*>> members) {
+  for (const auto& [name, into] : members) {
+    const toml::node* node = table.get(name);
+    if (node == nullptr) continue;
+    const auto* text = node->as_string();
+    if (text == nullptr) return path + ": " + name + " is not a text";
+    const std::string why = profile_text_fault(name, text->get());
+    if (!why.empty()) return path + ": " + why;
+    *into = text->get();
+  }
+  return "";
+}
+
+}  // namespace
+
+const char kDefaultDisclosure[] =
+    "The figures in this report are a hypothetical illustration of the assumptions stated "
+    "in it, not a guarantee or a prediction of future results. They are computed with the "
+    "1995 federal tax law and Social Security benefit rules, in today's dollars. Actual "
+    "returns, inflation, taxes and benefits will differ from the assumptions, and the "
+    "results will differ with them.";
+
+std::string profile_file_name(const std::string& code) { return code_shown(code) + ".toml"; }
+
+bool profile_or_firm_name(const std::string& name) {
+  std::string upper;
+  for (const char c : name) upper.push_back(ascii_upper(c));
+  if (upper == "QUILLMERE.TOML") return true;
+  const std::size_t dot = upper.size() >= 5 ? upper.size() - 5 : std::string::npos;
+  return dot != std::string::npos && dot >= 1 && dot <= 4 && upper.substr(dot) == ".TOML";
+}
+
+std::string profile_text_fault(const std::string& member, const std::string& text) {
+  const Member* m = member_named(member);
+  const std::size_t max = m != nullptr ? m->max_chars : 100;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool line_end = c == '\n' || c == '\t';
+    if ((u < 0x20 && !(line_end && m != nullptr && m->lines)) || u == 0x7f)
+      return member + " holds a control character";
+  }
+  if (characters(text) > max)
+    return member + " is longer than " + std::to_string(max) + " characters";
+  return "";
+}
+
+std::string read_profile(const std::string& folder, const std::string& code, Profile& out) {
+  out = {};
+  const std::string path = path_in(folder, profile_file_name(code));
+  toml::table table;
+  std::string why = read_table(path, table);
+  if (why.empty())
+    why = take(path, table,
+               {{"client_name", &out.client_name},
+                {"spouse_name", &out.spouse_name},
+                {"notes", &out.notes}});
+  if (!why.empty()) out = {};
+  return why;
+}
+
+std::string read_firm(const std::string& folder, Firm& out) {
+  out = {};
+  const std::string path = path_in(folder, kFirmFileName);
+  toml::table table;
+  std::string why = read_table(path, table);
+  if (why.empty())
+    why = take(path, table,
+               {{"adviser", &out.adviser},
+                {"firm", &out.firm},
+                {"address", &out.address},
+                {"telephone", &out.telephone},
+                {"email", &out.email},
+                {"disclosure", &out.disclosure}});
+  if (!why.empty()) out = {};
+  if (out.disclosure.empty()) out.disclosure = kDefaultDisclosure;
+  return why;
+}
+
+std::string write_profile(const std::string& folder, const std::string& code, const Profile& p) {
+  const std::string path = path_in(folder, profile_file_name(code));
+  const std::string owned = program_file_at(path, folder);
+  if (!owned.empty()) return owned;
+  const toml::table table{{"client_name", p.client_name},
+                          {"spouse_name", p.spouse_name},
+                          {"notes", p.notes}};
+  std::ostringstream text;
+  text << "# The client's names for the client report of quillmere.\n" << table << "\n";
+  return files_io::write_document(text.str(), path);
+}

@@ -1,0 +1,39 @@
+// The names the client files do not hold, in two small files of the command
+// line's own that the full-screen program never reads or writes: the
+// client's profile beside the client's files (CODE.toml) and the firm file
+// of the folder (quillmere.toml), both TOML.
+#pragma once
+
+#include <string>
+
+struct Profile {
+  std::string client_name, spouse_name, notes;
+};
+
+struct Firm {
+  std::string adviser, firm, address, telephone, email;
+  std::string disclosure;  // the default statement when the file gives none
+};
+
+// "SMIT.toml" for the code "SMIT", "AB.toml" for "AB  ".
+std::string profile_file_name(const std::string& code);
+inline constexpr char kFirmFileName[] = "quillmere.toml";
+
+// Either file's name, in any case: the report must not be written over them.
+bool profile_or_firm_name(const std::string& name);
+
+// Reads the client's profile; a profile that is not there is an empty one.
+// "" when it was read, else one line saying why not (out is then empty).
+std::string read_profile(const std::string& folder, const std::string& code, Profile& out);
+std::string read_firm(const std::string& folder, Firm& out);
+
+// Why a member's text cannot be kept ("" when it can): control bytes, or
+// longer than the member takes.
+std::string profile_text_fault(const std::string& member, const std::string& text);
+
+// The profile as its file holds it, written in place of the old one at once;
+// "" when it was written, else one line.
+std::string write_profile(const std::string& folder, const std::string& code, const Profile& p);
+
+// The disclosure when the firm file gives none.
+extern const char kDefaultDisclosure[];

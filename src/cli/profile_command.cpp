@@ -1,0 +1,90 @@
+// quillmere profile CODE: the client's profile shown, or its members set.
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/client.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/profile.h"
+
+namespace {
+
+std::string profile_text(const Profile& p) {
+  auto line = [](const char* label, const std::string& text) {
+    std::string out = label;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+      out += escaped(text.substr(from, end - from)) + "\n" + std::string(9, ' ');
+    return out + escaped(text.substr(from)) + "\n";
+  };
+  return line("Client:  ", p.client_name) + line("Spouse:  ", p.spouse_name) +
+         line("Notes:   ", p.notes);
+}
+
+Json profile_json(const std::string& code, const Profile& p) {
+  return Json{{"code", code_shown(code)},
+              {"client_name", p.client_name},
+              {"spouse_name", p.spouse_name},
+              {"notes", p.notes}};
+}
+
+}  // namespace
+
+void add_profile(CLI::App& app, Context& ctx) {
+  struct Args {
+    std::string code, format;
+    std::optional<std::string> client_name, spouse_name, notes;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* cmd = add_command(
+      app, ctx, "profile", "The client's names and notes for the client report, shown or set",
+      "[-C DIR] profile CODE [--client-name TEXT] [--spouse-name TEXT] [--notes TEXT] "
+      "[--format text|json]",
+      [&ctx, args] {
+        check_folder(ctx.folder);
+        const std::string code = file_code(args->code);
+        // A profile belongs to a client: the income file names one.
+        const std::string income = path_in(ctx.folder, code + "10");
+        struct stat st;
+        if (::stat(income.c_str(), &st) != 0)
+          throw CliError(kExitNoFiles, "no client " + code_shown(code) + ": " + income +
+                                           " is not there");
+        Profile p;
+        const std::string why = read_profile(ctx.folder, code, p);
+        if (!why.empty()) throw CliError(kExitNoFiles, why);
+        const std::pair<const std::optional<std::string>&, std::string&> sets[] = {
+            {args->client_name, p.client_name},
+            {args->spouse_name, p.spouse_name},
+            {args->notes, p.notes}};
+        bool changed = false;
+        for (const auto& [given, member] : sets)
+          if (given) {
+            member = *given;
+            changed = true;
+          }
+        if (changed) {
+          const std::string error = write_profile(ctx.folder, code, p);
+          if (!error.empty()) throw CliError(kExitSomeFailed, error);
+        }
+        write_output(args->format == "json" ? json_text(profile_json(code, p)) : profile_text(p));
+        return kExitOk;
+      });
+  add_code_argument(*cmd, args->code);
+  auto text_rule = [](const char* member) {
+    return CLI::Validator(
+        [member](std::string& text) { return profile_text_fault(member, text); }, "", member);
+  };
+  cmd->add_option("--client-name", args->client_name, "The client's name, as the report shows it")
+      ->type_name("TEXT")
+      ->check(text_rule("client_name"));
+  cmd->add_option("--spouse-name", args->spouse_name, "The spouse's name")
+      ->type_name("TEXT")
+      ->check(text_rule("spouse_name"));
+  cmd->add_option("--notes", args->notes, "Free notes on the client, never in the report")
+      ->type_name("TEXT")
+      ->check(text_rule("notes"));
+  add_format_option(*cmd, args->format, {"text", "json"});
+}

@@ -1,0 +1,165 @@
+// quillmere years CODE: the saved plan year by year, by the client's age:
+// each kind of fund's balance and each source's income as the plan counts it.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/years.h"
+#include "cli/client.h"
+#include "cli/command.h"
+#include "cli/output.h"
+
+namespace {
+
+// The table's short headings, so the text reads in as few columns as it can.
+const char* const kHoldingHeads[kHoldings] = {"Profit", "401(k)",   "IRA",  "Thrift",
+                                              "Taxable", "Lump sum", "Accum"};
+const char* const kSourceHeads[kSources] = {"SS",      "Pensions", "Profit", "401(k)", "IRA",
+                                            "Thrift",  "Taxable",  "Accum",  "Other"};
+
+// A dollar figure as the report rounds it; what is left of a fund after its
+// last payout is 0, never "-0".
+std::string dollars(double v) { return figure_text(std::nearbyint(v) == 0 ? 0.0 : v); }
+
+std::string right(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// One table of the text from row `from`: the ages, then the columns that
+// hold anything.
+std::string table(const YearByYear& y, const std::string& title,
+                  const std::vector<std::string>& heads,
+                  const std::vector<std::vector<std::string>>& cells, std::size_t from = 0) {
+  const bool spouse = y.rows.front().spouse_age.has_value();
+  std::vector<std::size_t> shown;
+  for (std::size_t c = 0; c < heads.size(); ++c)
+    for (const auto& row : cells)
+      if (!row[c].empty() && row[c] != "0") {
+        shown.push_back(c);
+        break;
+      }
+  std::vector<std::size_t> width(heads.size());
+  for (std::size_t c : shown) {
+    width[c] = heads[c].size();
+    for (const auto& row : cells) width[c] = std::max(width[c], row[c].size());
+  }
+  std::string out = title + "\n\n  Age" + (spouse ? " Spouse" : "");
+  for (std::size_t c : shown) out += "  " + right(heads[c], width[c]);
+  out += "\n";
+  for (std::size_t i = from; i < cells.size(); ++i) {
+    const YearRow& row = y.rows[i];
+    out += right(std::to_string(row.age), 5);
+    if (spouse) out += right(std::to_string(*row.spouse_age), 7);
+    for (std::size_t c : shown) out += "  " + right(cells[i][c], width[c]);
+    out += "\n";
+  }
+  return out;
+}
+
+std::string years_text(const YearByYear& y) {
+  std::vector<std::string> holding_heads(std::begin(kHoldingHeads), std::end(kHoldingHeads));
+  holding_heads.push_back("Total");
+  std::vector<std::string> source_heads(std::begin(kSourceHeads), std::end(kSourceHeads));
+  source_heads.push_back("Total");
+  std::vector<std::vector<std::string>> balances, incomes;
+  for (const YearRow& row : y.rows) {
+    std::vector<std::string> b;
+    double total = 0;
+    for (const auto& v : row.balance) {
+      b.push_back(v ? dollars(*v) : "");
+      total += v.value_or(0);
+    }
+    b.push_back(dollars(total));
+    balances.push_back(b);
+    std::vector<std::string> in;
+    for (double v : row.income) in.push_back(dollars(v));
+    in.push_back(dollars(row.total_income));
+    incomes.push_back(in);
+  }
+  std::size_t first_income = 0;
+  while (first_income + 1 < y.rows.size() && y.rows[first_income].total_income == 0)
+    ++first_income;
+  return table(y, "Fund balances at the start of each year, in today's dollars", holding_heads,
+               balances) +
+         "\n" +
+         table(y, "Retirement income during each year, as the plan counts it", source_heads,
+               incomes, first_income) +
+         "\nEach fund is paid out as a level income over " + std::to_string(y.payout_years) +
+         " years from its owner's retirement.\n";
+}
+
+Json years_json(const std::string& code, const YearByYear& y) {
+  Json labels{{"balances", Json::object()}, {"income", Json::object()}};
+  for (int k = 0; k < kHoldings; ++k)
+    labels["balances"][holding_word(static_cast<Holding>(k))] =
+        holding_label(static_cast<Holding>(k));
+  for (int k = 0; k < kSources; ++k)
+    labels["income"][source_word(static_cast<Source>(k))] = source_label(static_cast<Source>(k));
+  Json rows = Json::array();
+  for (const YearRow& row : y.rows) {
+    Json balances = Json::object(), income = Json::object();
+    for (int k = 0; k < kHoldings; ++k) {
+      const auto& v = row.balance[static_cast<std::size_t>(k)];
+      balances[holding_word(static_cast<Holding>(k))] =
+          v ? Json(static_cast<float>(*v)) : Json(nullptr);
+    }
+    for (int k = 0; k < kSources; ++k)
+      income[source_word(static_cast<Source>(k))] =
+          static_cast<float>(row.income[static_cast<std::size_t>(k)]);
+    rows.push_back(Json{{"year", row.year},
+                        {"age", row.age},
+                        {"spouse_age", row.spouse_age ? Json(*row.spouse_age) : Json(nullptr)},
+                        {"balances", balances},
+                        {"income", income},
+                        {"total_income", static_cast<float>(row.total_income)}});
+  }
+  return Json{{"code", code_shown(code)},
+              {"payout_years", y.payout_years},
+              {"all_retired_year", y.all_retired},
+              {"labels", labels},
+              {"rows", rows}};
+}
+
+std::string years_csv(const YearByYear& y) {
+  std::vector<std::string> head{"year", "age", "spouse_age"};
+  for (int k = 0; k < kHoldings; ++k)
+    head.push_back(std::string("balance_") + holding_word(static_cast<Holding>(k)));
+  for (int k = 0; k < kSources; ++k)
+    head.push_back(std::string("income_") + source_word(static_cast<Source>(k)));
+  head.push_back("total_income");
+  std::string out = csv_row(head);
+  for (const YearRow& row : y.rows) {
+    std::vector<std::string> cells{std::to_string(row.year), std::to_string(row.age),
+                                   row.spouse_age ? std::to_string(*row.spouse_age) : ""};
+    for (const auto& v : row.balance) cells.push_back(v ? dollars(*v) : "");
+    for (double v : row.income) cells.push_back(dollars(v));
+    cells.push_back(dollars(row.total_income));
+    out += csv_row(cells);
+  }
+  return out;
+}
+
+}  // namespace
+
+void add_years(CLI::App& app, Context& ctx) {
+  struct Args {
+    std::string code, format;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* cmd = add_command(
+      app, ctx, "years", "The saved plan year by year: fund balances and incomes by age",
+      "[-C DIR] years CODE [--format text|json|csv]", [&ctx, args] {
+        check_folder(ctx.folder);
+        const std::string code = file_code(args->code);
+        const SavedPlan s = saved_plan(ctx.folder, code);
+        const YearByYear y = year_by_year(s.record, s.plan);
+        write_output(args->format == "json"  ? json_text(years_json(code, y))
+                     : args->format == "csv" ? years_csv(y)
+                                             : years_text(y));
+        return kExitOk;
+      });
+  add_code_argument(*cmd, args->code);
+  add_format_option(*cmd, args->format, {"text", "json", "csv"});
+}

@@ -1,0 +1,224 @@
+// The client files read and written in a folder given by its descriptor: the
+// working directory is never used or changed, a save replaces the file whole,
+// only regular files are read, and a saved plan loads with the forms' rules.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+#include "record/record.h"
+#include "support/fixture.h"
+
+namespace {
+
+// A scratch directory as the working directory and a folder inside it that
+// the functions get only as a descriptor.
+class ClientFolder : public ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    std::filesystem::create_directory("folder");
+    fd_ = ::open("folder", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd_, 0);
+  }
+  void TearDown() override {
+    if (fd_ >= 0) ::close(fd_);
+    ScratchDir::TearDown();
+  }
+
+  static std::vector<std::string> in_folder() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator("folder")) {
+      out.push_back(e.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  int fd_ = -1;
+};
+
+Record assumptions_record() {
+  Record r;
+  set_field(r.namee, "SMIT");
+  set_field(r.spend, ".85");
+  set_field(r.confid, ".5");
+  set_field(r.retyrs, "88");
+  set_field(r.invret, ".08");
+  set_field(r.inflate, ".04");
+  set_field(r.invret1, ".06");
+  set_field(r.cola, "y  ");
+  set_field(r.scola, "n  ");
+  return r;
+}
+
+TEST_F(ClientFolder, SavesAndReadsInTheFolderAndNowhereElse) {
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  ASSERT_TRUE(write_client_file(fd_, "SMIT13", kAssumptionsLayout, assumptions_record()));
+
+  EXPECT_EQ(std::filesystem::current_path(), cwd);
+  EXPECT_EQ(entries(), std::vector<std::string>{"folder"});
+  EXPECT_EQ(in_folder(), std::vector<std::string>{"SMIT13"});  // no temporary file left
+  EXPECT_EQ(file_text("folder/SMIT13"), "SMIT FILE \n.85|.5|88|.08|.04|.06|y  |n  |\n");
+
+  Record back;
+  const FileRead got = read_client_file(fd_, "SMIT13", kAssumptionsLayout, back);
+  EXPECT_TRUE(got.loaded);
+  EXPECT_EQ(got.fault, "");
+  EXPECT_STREQ(back.retyrs, "88");
+  EXPECT_STREQ(back.cola, "y  ");
+}
+
+TEST_F(ClientFolder, ASaveReplacesALinkAndNeverWritesThroughIt) {
+  write_file("target", "old");
+  ASSERT_EQ(::symlink("../target", "folder/SMIT13"), 0);
+  ASSERT_TRUE(write_client_file(fd_, "SMIT13", kAssumptionsLayout, assumptions_record()));
+  EXPECT_EQ(file_text("target"), "old");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("folder/SMIT13")));
+}
+
+TEST_F(ClientFolder, ASaveThatCannotReplaceFailsAndLeavesNoTemporaryFile) {
+  std::filesystem::create_directory("folder/SMIT13");
+  EXPECT_FALSE(write_client_file(fd_, "SMIT13", kAssumptionsLayout, assumptions_record()));
+  EXPECT_TRUE(std::filesystem::is_directory("folder/SMIT13"));
+  EXPECT_EQ(in_folder(), std::vector<std::string>{"SMIT13"});
+}
+
+TEST_F(ClientFolder, OnlyARegularFileWithARecordLineIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // puts something at folder/SMIT13
+    bool missing;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true, "No such file or directory"},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("folder/SMIT13", 0600), 0); }, false,
+       "not a regular file"},
+      {"a directory", [] { std::filesystem::create_directory("folder/SMIT13"); }, false,
+       "not a regular file"},
+      {"an empty file", [] { write_file("folder/SMIT13", ""); }, false, "empty"},
+      {"a header line alone", [] { write_file("folder/SMIT13", "SMIT FILE \n"); }, false,
+       "a header line and no record line"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("folder/SMIT13");
+    c.make();
+    Record r;
+    const FileRead got = read_client_file(fd_, "SMIT13", kAssumptionsLayout, r);
+    EXPECT_FALSE(got.loaded) << c.what;
+    EXPECT_EQ(got.missing, c.missing) << c.what;
+    EXPECT_EQ(got.fault, c.fault) << c.what;
+    EXPECT_STREQ(r.spend, Record{}.spend) << c.what;  // the fields as they were
+  }
+}
+
+// A saved plan of a client without a spouse: income, funds and a default
+// assumptions file in the folder.
+void save_plan(int fd) {
+  Record r;
+  set_field(r.namee, "SMIT");
+  set_field(r.sal, "40000  ");
+  set_field(r.ss, "y  ");
+  set_field(r.ssal, "9000   ");  // no spouse age: set back on loading
+  set_field(r.agee1, "  ");      // unset: 65 on loading
+  ASSERT_TRUE(write_client_file(fd, "SMIT10", kIncomeLayout, r));
+  ASSERT_TRUE(write_client_file(fd, "SMIT11", kFundLayout, r));
+}
+
+TEST_F(ClientFolder, ASavedPlanLoadsFromTheFolderAsTheFormsLeaveIt) {
+  save_plan(fd_);
+  write_file("folder/XXXX14", "X FILE \n.70|.8|95|\n");           // three fields, prepared by hand
+  write_file("XXXX14", "X FILE \n.60|.2|80|.01|.01|.01|n|n|\n");  // not the folder's
+
+  Record r;
+  const std::optional<PlanFileFault> fault = load_saved_plan(fd_, "SMIT", r);
+  ASSERT_FALSE(fault) << fault->name << ": " << fault->fault;
+  EXPECT_STREQ(r.namee, "SMIT");
+  EXPECT_STREQ(r.sal, "40000  ");
+  EXPECT_EQ(r.slflag, 1);
+  EXPECT_STREQ(r.ssal, Record{}.ssal);
+  EXPECT_STREQ(r.agee1, "65");
+  EXPECT_STREQ(r.spend, ".70");
+  EXPECT_STREQ(r.retyrs, "95");
+  EXPECT_STREQ(r.invret, "");  // beyond the three fields
+}
+
+TEST_F(ClientFolder, AFileThatKeepsTheSavedPlanFromLoadingIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* name;
+    const char* holds;
+    bool missing;
+  };
+  const Case cases[] = {
+      {"no income file", [] {}, "SMIT10", "income and tax", true},
+      {"a fund file cut short",
+       [this] {
+         save_plan(fd_);
+         write_file("folder/SMIT11", "SMIT FILE \n");
+       },
+       "SMIT11", "retirement funds", false},
+      {"the client's assumptions with three fields",
+       [this] {
+         save_plan(fd_);
+         write_file("folder/SMIT13", "SMIT FILE \n.70|.8|95|\n");
+       },
+       "SMIT13", "assumptions", false},
+  };
+  for (const Case& c : cases) {
+    for (const char* f : {"SMIT10", "SMIT11", "SMIT13"})
+      std::filesystem::remove(std::string("folder/") + f);
+    c.make();
+    Record r;
+    const std::optional<PlanFileFault> fault = load_saved_plan(fd_, "SMIT", r);
+    ASSERT_TRUE(fault) << c.what;
+    EXPECT_EQ(fault->name, c.name) << c.what;
+    EXPECT_STREQ(fault->what, c.holds) << c.what;
+    EXPECT_EQ(fault->missing, c.missing) << c.what;
+    EXPECT_NE(fault->fault, "") << c.what;
+  }
+}
+
+TEST_F(ClientFolder, WhatIfItemsLoadOverTheSavedPlanOrAreMissing) {
+  Record r;
+  set_field(r.namee, "SMIT");
+  set_field(r.need5, "500");
+  std::optional<PlanFileFault> fault = load_saved_whatif(fd_, "SMIT", r);
+  ASSERT_TRUE(fault);
+  EXPECT_TRUE(fault->missing);
+  EXPECT_EQ(fault->name, "SMIT12");
+
+  Record saved;
+  set_field(saved.namee, "SMIT");
+  set_field(saved.confid, ".75");
+  ASSERT_TRUE(write_client_file(fd_, "SMIT12", kWhatIfLayout, saved));
+  fault = load_saved_whatif(fd_, "SMIT", r);
+  EXPECT_FALSE(fault);
+  EXPECT_STREQ(r.confid, ".75");
+  EXPECT_STREQ(r.need5, Record{}.need5);  // the change starts at 0, as saved
+}
+
+TEST_F(ClientFolder, TheClientsLockIsTakenInTheFolder) {
+  int held = -1, second = -1;
+  ASSERT_EQ(lock_client(fd_, "smit", held), ClientClaim::kClaimed);
+  EXPECT_GE(held, 0);
+  EXPECT_EQ(in_folder(), std::vector<std::string>{".SMIT.lock"});
+  EXPECT_EQ(lock_client(fd_, "SMIT", second), ClientClaim::kInUse);
+  EXPECT_EQ(second, -1);
+  ::close(held);
+  ASSERT_EQ(lock_client(fd_, "SMIT", second), ClientClaim::kClaimed);
+  ::close(second);
+}
+
+}  // namespace
