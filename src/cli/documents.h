@@ -3,6 +3,7 @@
 // script and a page see one shape.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ Json explain_json(const std::vector<WorksheetSection>& sections);
 std::vector<std::string> client_codes(const std::string& folder);
 
 // pdf: the footer's date ("22 December 2026", the same in every locale, as
-// the rest of the report is English), and the report's parts from the
-// client's files: the what-if part and the grid only when the client has a
-// what-if file.
+// the rest of the report is English), and the report's parts from the saved
+// plan: the what-if part and the grid only when the client has a what-if
+// file.
 std::string long_date(const pc::DosDate& d);
-pdf::PdfInput report_input(const std::string& folder, const std::string& code,
+pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& whatif,
                            const std::string& date);

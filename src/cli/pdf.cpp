@@ -36,17 +36,16 @@ std::string base_name(const std::string& path) { return path.substr(path.find_la
 
 }  // namespace
 
-pdf::PdfInput report_input(const std::string& folder, const std::string& code,
+pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& w,
                            const std::string& date) {
-  const SavedPlan saved = saved_plan(folder, code);
   pdf::PdfInput in;
-  in.code = code_shown(code);
+  in.code = code_shown(saved.record.namee);
   in.date = date;
   in.record = saved.record;
   in.plan = saved.plan;
   const Solution age = solve(saved, PlanItem::retirement_age);
   if (age.solved) in.break_even_age = static_cast<int>(age.value.value);
-  if (const std::optional<WhatIfPlan> w = find_whatif_plan(folder, code, saved)) {
+  if (w) {
     pdf::WhatIfPart part{w->plan, {}};
     for (const WhatIfChange& c : w->changes) part.changes.push_back({c.label, c.from, c.to});
     in.whatif = part;
@@ -67,7 +66,9 @@ void add_pdf(CLI::App& app, Context& ctx) {
       "[-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]", [&ctx, args] {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
-        const pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
+        const SavedPlan saved = saved_plan(ctx.folder, code);
+        const pdf::PdfInput in = report_input(saved, find_whatif_plan(ctx.folder, code, saved),
+                                              long_date(ctx.host.today));
         std::string why;
         const pdf::ModuleApi* drawing = open_pdf_module(why);
         if (drawing == nullptr) throw CliError(kExitSomeFailed, why);

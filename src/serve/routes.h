@@ -9,7 +9,9 @@
 #include "platform/pc.h"
 
 struct ApiContext {
-  pc::DosDate today;  // the PDF footer's date
+  int folder = -1;           // the client folder, a directory descriptor
+  std::string folder_path;   // its name, for listing it
+  pc::DosDate today;         // the PDF footer's date
 };
 
 void add_routes(httplib::Server& server, const ApiContext& api);

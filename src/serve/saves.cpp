@@ -11,7 +11,9 @@
 #include "cli/client.h"
 #include "files/fileio.h"
 #include "platform/pc.h"
+#include "record/plan_rules.h"
 #include "record/reading.h"
+#include "serve/routes.h"
 
 namespace {
 
@@ -49,12 +51,13 @@ unsigned char typable(const std::string& utf8_char) {
 
 }  // namespace
 
-std::string client_etag(const std::string& code) {
+std::string client_etag(int dir, const std::string& code) {
   EVP_MD_CTX* md = EVP_MD_CTX_new();
   EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
   for (const char* suffix : files_io::kClientSuffixes) {
     std::string bytes = "-";
-    const int fd = ::open((code + suffix).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(dir, (code + suffix).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       bytes = "+";
@@ -123,11 +126,54 @@ Record typed_record(const FileLayout& layout, const Record& start, const TypedFi
   return r;
 }
 
-Record whatif_start(const std::string& folder, const std::string& code, const Record& saved) {
-  if (std::optional<Record> r = find_whatif_record(folder, code, saved)) return *r;
+std::optional<Record> whatif_start(int dir, const Record& saved, httplib::Response& res) {
   Record r = saved;
-  set_defaults(r, &Record::need5, &Record::addtl, &Record::addtl1, &Record::addtl2);
+  const auto fault = load_saved_whatif(dir, saved.namee, r);
+  if (fault && !fault->missing) {
+    refuse(res, 422, fault->name + " (" + fault->what + "): " + fault->fault);
+    return std::nullopt;
+  }
+  if (fault) {
+    r = saved;
+    whatif_phase_start(r);
+  }
   return r;
 }
 
-void add_save_routes(httplib::Server&) {}
+Record form_left(const char* suffix, const Record& start, const TypedFields& typed) {
+  const std::string s = suffix;
+  if (s == files_io::kClientSuffixes[0]) {
+    Record r = typed_record(kIncomeLayout, start, typed);
+    spouse_income_reset(r);
+    return r;
+  }
+  if (s == files_io::kClientSuffixes[1]) {
+    // The estate question answered y: the estate is a field like the rest.
+    Record r = typed_record(kFundLayout, start, typed);
+    fund_form_left(r);
+    return r;
+  }
+  return typed_record(s == files_io::kClientSuffixes[2] ? kWhatIfLayout : kAssumptionsLayout,
+                      start, typed);
+}
+
+Record new_client(int dir, const std::string& code) {
+  Record r;  // every field at its default
+  set_field(r.namee, code.c_str());
+  r = form_left(files_io::kClientSuffixes[0], r, {});
+  set_field(r.agee1, kRetirementAge);
+  set_field(r.agee2, kRetirementAge);
+  r = form_left(files_io::kClientSuffixes[1], r, {});
+  set_defaults(r, &Record::estate);  // no estate
+  if (!read_client_file(dir, kDefaultAssumptions, kAssumptionsLayout, r).loaded) {
+    assumption_defaults(r);
+  }
+  // The what-if phase with no change saves the items as they stand.
+  return form_left(files_io::kClientSuffixes[3], r, {});
+}
+
+SaveHold::SaveHold(int dir, const std::string& code) : claim_(lock_client(dir, code.c_str(), fd_)) {}
+
+SaveHold::~SaveHold() {
+  if (fd_ >= 0) ::close(fd_);
+}

@@ -1,11 +1,14 @@
 // The server: who may ask, the limits, the access log, and the end on a
 // signal. The routes are in routes.cpp.
 #include <httplib.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -104,9 +107,11 @@ void log_request(const httplib::Request& req, const httplib::Response& res) {
                         ? 0.0
                         : std::chrono::duration<double, std::milli>(now - request_start).count();
   request_start = {};
+  // A request that never came whole has no method or path: "-" stands in.
+  const std::string method = req.method.empty() ? "-" : escaped(req.method);
+  const std::string path = req.path.empty() ? "-" : escaped(req.path);
   const std::lock_guard<std::mutex> hold(one_line);
-  std::fprintf(stderr, "%s %s %d %.1f ms\n", escaped(req.method).c_str(), escaped(req.path).c_str(),
-               res.status, ms);
+  std::fprintf(stderr, "%s %s %d %.1f ms\n", method.c_str(), path.c_str(), res.status, ms);
 }
 
 // Statuses the HTTP library sets of itself (a malformed request, a body too
@@ -129,8 +134,10 @@ std::string url_host(const std::string& host) {
 }  // namespace
 
 int serve_main(const ServeOptions& o) {
-  if (::chdir(o.folder.c_str()) != 0) {
-    std::fprintf(stderr, "quillmere: %s: cannot be served\n", escaped(o.folder).c_str());
+  // Every client file is named relative to the folder's descriptor.
+  const int folder = ::open(o.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    std::fprintf(stderr, "quillmere: %s: %s\n", escaped(o.folder).c_str(), std::strerror(errno));
     return 3;
   }
   Setup s;
@@ -192,7 +199,7 @@ int serve_main(const ServeOptions& o) {
     res.set_content(kIndexPage, "text/html; charset=utf-8");
     res.set_header("Content-Security-Policy", "default-src 'self'");
   });
-  const ApiContext api{o.today};
+  const ApiContext api{folder, o.folder, o.today};
   add_routes(*server, api);
 
   int port = o.port;
