@@ -15,7 +15,7 @@ sys.path.insert(0, here)
 import clitest  # noqa: E402
 from servetest import Server, error_line  # noqa: E402
 
-binary = sys.argv[1]
+binary = os.path.abspath(sys.argv[1])
 t = clitest.Failures()
 folder = clitest.scratch()
 clitest.household(folder)

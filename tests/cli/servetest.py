@@ -7,20 +7,24 @@ import os
 import re
 import signal
 import subprocess
+import tempfile
 import time
 
 
 class Server:
     def __init__(self, binary, folder, *args):
         self.folder = folder
+        # The access log goes to a file: a pipe nobody reads would fill and
+        # hold the server up.
+        self.log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen([binary, "-C", folder, "serve", "--listen", "127.0.0.1:0"] +
                                      list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE)
+                                     stderr=self.log)
         self.url = self.proc.stdout.readline().decode().strip()
         m = re.match(r"http://127\.0\.0\.1:(\d+)/\?token=(\S+)$", self.url)
         if not m:
             self.proc.kill()
-            raise RuntimeError("no address printed: %r %r" % (self.url, self.proc.stderr.read()))
+            raise RuntimeError("no address printed: %r %r" % (self.url, self.log_text()))
         self.port, self.token = int(m.group(1)), m.group(2)
         self.host = "127.0.0.1:%d" % self.port
 
@@ -48,8 +52,12 @@ class Server:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-            return None, self.proc.stderr.read().decode("utf-8", "replace")
-        return self.proc.returncode, self.proc.stderr.read().decode("utf-8", "replace")
+            return None, self.log_text()
+        return self.proc.returncode, self.log_text()
+
+    def log_text(self):
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
 
     def __enter__(self):
         return self
