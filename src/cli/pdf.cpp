@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/adviser.h"
 #include "calc/worksheets.h"
 #include "calc/years.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/pdf_module.h"
 #include "cli/profile.h"
@@ -22,10 +24,6 @@
 #include "files/fileio.h"
 #include "files/files.h"
 
-namespace {
-
-// The footer's date: "22 December 2026", the same in every locale, as the
-// rest of the report is English.
 std::string long_date(const pc::DosDate& d) {
   static const char* const kMonths[] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
@@ -34,22 +32,23 @@ std::string long_date(const pc::DosDate& d) {
   return std::to_string(d.day) + " " + kMonths[month - 1] + " " + std::to_string(d.year + 1980);
 }
 
+namespace {
+
 // The final part of a path, as the folder it is in names it.
 std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The report's parts from the client's files: the what-if part and the
-// grid only when the client has a what-if file.
-pdf::PdfInput report_input(const std::string& folder, const std::string& code,
+}  // namespace
+
+pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& w,
                            const std::string& date) {
-  const SavedPlan saved = saved_plan(folder, code);
   pdf::PdfInput in;
-  in.code = code_shown(code);
+  in.code = code_shown(saved.record.namee);
   in.date = date;
   in.record = saved.record;
   in.plan = saved.plan;
   const Solution age = solve(saved, PlanItem::retirement_age);
   if (age.solved) in.break_even_age = static_cast<int>(age.value.value);
-  if (const std::optional<WhatIfPlan> w = find_whatif_plan(folder, code, saved)) {
+  if (w) {
     pdf::WhatIfPart part{w->plan, {}};
     for (const WhatIfChange& c : w->changes) part.changes.push_back({c.label, c.from, c.to});
     in.whatif = part;
@@ -60,26 +59,25 @@ pdf::PdfInput report_input(const std::string& folder, const std::string& code,
   return in;
 }
 
-// The names from the client's profile and the firm file; a file that cannot
-// be read is said in one line on stderr, and the report goes on without it.
-void add_names(pdf::PdfInput& in, const std::string& folder, const std::string& code) {
+std::vector<std::string> add_names(pdf::PdfInput& in, const std::string& folder,
+                                   const std::string& code) {
+  std::vector<std::string> faults;
   Profile profile;
   std::string why = read_profile(folder, code, profile);
-  if (!why.empty()) std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
+  if (!why.empty()) faults.push_back(why);
   in.client_name = profile.client_name;
   in.spouse_name = profile.spouse_name;
   Firm firm;
   why = read_firm(folder, firm);
-  if (!why.empty()) std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
+  if (!why.empty()) faults.push_back(why);
   in.adviser = firm.adviser;
   in.firm = firm.firm;
   in.address = firm.address;
   in.telephone = firm.telephone;
   in.email = firm.email;
   in.disclosure = firm.disclosure;
+  return faults;
 }
-
-}  // namespace
 
 void add_pdf(CLI::App& app, Context& ctx) {
   struct Args {
@@ -93,8 +91,11 @@ void add_pdf(CLI::App& app, Context& ctx) {
       [&ctx, args] {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
-        pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
-        add_names(in, ctx.folder, code);
+        const SavedPlan saved = saved_plan(ctx.folder, code);
+        pdf::PdfInput in = report_input(saved, find_whatif_plan(ctx.folder, code, saved),
+                                        long_date(ctx.host.today));
+        for (const std::string& why : add_names(in, ctx.folder, code))
+          std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
         in.client_copy = args->client_copy;
         std::string why;
         const pdf::ModuleApi* drawing = open_pdf_module(why);
