@@ -18,6 +18,8 @@
 #include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/pdf_module.h"
+#include "cli/profile.h"
+#include "calc/years.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
 #include "serve/saves.h"
@@ -127,6 +129,17 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         return;
       }
       send_document(res, grid_json(g), etag);
+    } else if (what == "/years") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, years_json(code, year_by_year(s->record, s->plan)), etag);
+    } else if (what == "/profile") {
+      Profile p;
+      const std::string why = read_profile(api.folder_path, code, p);
+      if (!why.empty()) {
+        refuse(res, 422, why);
+        return;
+      }
+      send_document(res, profile_json(code, p), etag);
     } else if (what == "/explain") {
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (s) send_document(res, explain_json(explain(s->record, s->plan)), etag);
@@ -143,7 +156,11 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         w = load_whatif(dir, *s, res);
         if (!w) return;
       }
-      const pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      // A profile or firm file that cannot be read leaves the report with
+      // the code, as the command does.
+      add_names(in, api.folder_path, code);
+      in.client_copy = req.get_param_value("client-copy") == "1";
       std::string why;
       const pdf::ModuleApi* drawing = open_pdf_module(why);
       if (drawing == nullptr) {
@@ -180,7 +197,14 @@ void client_list(httplib::Response& res, const ApiContext& api) {
       rows.push_back(Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}});
     } else {
       const SavedPlan s = saved_plan(r);
-      rows.push_back(report_json(s.record, s.plan));
+      Json row = report_json(s.record, s.plan);
+      Profile p;
+      if (read_profile(api.folder_path, code, p).empty() &&
+          !(p.client_name.empty() && p.spouse_name.empty())) {
+        row["client_name"] = p.client_name;
+        row["spouse_name"] = p.spouse_name;
+      }
+      rows.push_back(std::move(row));
     }
   }
   send_document(res, Json{{"clients", rows}});
@@ -269,12 +293,81 @@ bool held(const SaveHold& hold, const std::string& code, httplib::Response& res)
   return false;
 }
 
+// PUT of the client's profile, the command line's own file: the names as
+// typed, checked as `profile` checks them, if the client's tag still holds.
+void save_profile(const httplib::Request& req, httplib::Response& res, const ApiContext& api,
+                  const std::string& code) {
+  nlohmann::json body;
+  try {
+    body = nlohmann::json::parse(req.body);
+  } catch (const nlohmann::json::exception&) {
+    refuse(res, 400, "the body is not JSON");
+    return;
+  }
+  if (!body.is_object() || !body.contains("fields") || !body["fields"].is_object()) {
+    refuse(res, 400, "the body is not {\"fields\": {NAME: TEXT, ...}}");
+    return;
+  }
+  const std::string if_match = req.get_header_value("If-Match");
+  if (if_match.empty()) {
+    refuse(res, 428, "a save names the files it changes: If-Match with their ETag");
+    return;
+  }
+  const std::lock_guard<std::mutex> one(saving);
+  Profile p;
+  const std::string why = read_profile(api.folder_path, code, p);
+  if (!why.empty()) {
+    refuse(res, 422, why);
+    return;
+  }
+  const std::pair<const char*, std::string*> members[] = {
+      {"client_name", &p.client_name}, {"spouse_name", &p.spouse_name}, {"notes", &p.notes}};
+  for (const auto& [name, value] : body["fields"].items()) {
+    std::string* into = nullptr;
+    for (const auto& [member, field] : members)
+      if (name == member) into = field;
+    if (into == nullptr) {
+      refuse(res, 400, name + ": not a member of a profile (client_name, spouse_name, notes)");
+      return;
+    }
+    if (!value.is_string()) {
+      refuse(res, 400, name + ": a text, not " + std::string(value.type_name()));
+      return;
+    }
+    const std::string fault = profile_text_fault(name, value.get<std::string>());
+    if (!fault.empty()) {
+      refuse(res, 400, fault);
+      return;
+    }
+    *into = value.get<std::string>();
+  }
+  const int dir = api.folder;
+  const std::string etag = client_etag(dir, code);
+  if (if_match != etag) {
+    Profile now;
+    read_profile(api.folder_path, code, now);
+    res.status = 409;
+    send_document(res, profile_json(code, now), etag);
+    return;
+  }
+  const std::string error = write_profile(api.folder_path, code, p);
+  if (!error.empty()) {
+    refuse(res, errno == ENOSPC || errno == EDQUOT ? 507 : 500, error);
+    return;
+  }
+  send_document(res, profile_json(code, p), client_etag(dir, code));
+}
+
 // PUT of one client file: the typed texts saved as the form saves them, if
 // the files are still those the client's tag names.
 void save_file(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
   const int dir = api.folder;
   std::string code;
   if (!find_client(dir, req.matches[1], res, code)) return;
+  if (req.matches[2] == "/profile") {
+    save_profile(req, res, api, code);
+    return;
+  }
   const SavedFile* file = nullptr;
   for (const SavedFile& f : kSavedFiles) {
     if (req.matches[2] == f.path) file = &f;

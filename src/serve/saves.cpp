@@ -7,8 +7,11 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/client.h"
+#include "cli/profile.h"
 #include "files/fileio.h"
 #include "platform/pc.h"
 #include "record/plan_rules.h"
@@ -54,10 +57,12 @@ unsigned char typable(const std::string& utf8_char) {
 std::string client_etag(int dir, const std::string& code) {
   EVP_MD_CTX* md = EVP_MD_CTX_new();
   EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
-  for (const char* suffix : files_io::kClientSuffixes) {
+  std::vector<std::string> names;
+  for (const char* suffix : files_io::kClientSuffixes) names.push_back(code + suffix);
+  names.push_back(profile_file_name(code));  // a profile saved is a change too
+  for (const std::string& name : names) {
     std::string bytes = "-";
-    const int fd =
-        ::openat(dir, (code + suffix).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       bytes = "+";

@@ -11,6 +11,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 
 import clitest  # noqa: E402
+import pdftext  # noqa: E402
 from servetest import Server, error_line  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
@@ -43,6 +44,54 @@ with Server(binary, folder) as s:
         if "/api/clients/SMIT" in path:
             tags.add(h.get("etag"))
     t.equal(len(tags), 1, "one tag for the files of one client: %r" % tags)
+
+    # The year by year and the profile documents are the commands' too.
+    for path, args in [("/api/clients/SMIT/years", ["years", "SMIT"]),
+                       ("/api/clients/SMIT/profile", ["profile", "SMIT"])]:
+        status, h, body = s.request("GET", path)
+        t.equal((status, body.decode()),
+                (200, clitest.run(binary, "-C", folder, *args, "--format", "json").out), path)
+
+    # A profile saved with the client's tag: the names the profile command
+    # shows, in the clients' list and on the report; a second save with the
+    # old tag is refused and changes nothing.
+    tag = s.request("GET", "/api/clients/SMIT")[1].get("etag")
+    names = {"client_name": "John Smith", "spouse_name": "<b>Mary</b> Smith"}
+    status, h, body = s.request("PUT", "/api/clients/SMIT/profile", {"fields": names},
+                                headers={"If-Match": tag})
+    t.equal(status, 200, "profile saved: %r" % body[:200])
+    new_tag = h.get("etag")
+    t.check(new_tag and new_tag != tag, "a profile saved gives a new tag")
+    shown = json.loads(clitest.run(binary, "-C", folder, "profile", "SMIT", "--format", "json").out)
+    t.equal((shown["client_name"], shown["spouse_name"]), ("John Smith", "<b>Mary</b> Smith"),
+            "the profile command shows the saved names")
+    status, _, body = s.request("PUT", "/api/clients/SMIT/profile",
+                                {"fields": {"client_name": "Someone Else"}},
+                                headers={"If-Match": tag})
+    t.equal((status, json.loads(body)["client_name"]), (409, "John Smith"),
+            "a save with the old tag: 409 with the profile as it is")
+    status, _, body = s.request("PUT", "/api/clients/SMIT/profile",
+                                {"fields": {"client_name": "x" * 101}},
+                                headers={"If-Match": new_tag})
+    t.equal(status, 400, "a name of 101 characters: 400")
+    rows = json.loads(s.request("GET", "/api/clients")[2])["clients"]
+    smit = [r for r in rows if r["code"] == "SMIT"][0]
+    t.equal((smit.get("client_name"), smit.get("spouse_name")), ("John Smith", "<b>Mary</b> Smith"),
+            "the clients' list names the household")
+    t.check("client_name" not in [r for r in rows if r["code"] == "JO"][0],
+            "a client without a profile has no names")
+    for query, appendix in [("", True), ("?client-copy=1", False)]:
+        status, h, body = s.request("GET", "/api/clients/SMIT/report.pdf" + query)
+        out = os.path.join(folder, "served.pdf")
+        with open(out, "wb") as f:
+            f.write(body)
+        text = pdftext.text(out)
+        os.remove(out)
+        t.equal(status, 200, "report.pdf" + query)
+        t.check("Retirement plan for John and <b>Mary</b> Smith" in text,
+                "report.pdf%s: the names as typed" % query)
+        t.equal("how the figures are made" in text, appendix, "report.pdf%s: the appendix" % query)
+    os.remove(os.path.join(folder, "SMIT.toml"))
 
     # The live what-if of the what-if file's own texts is the saved what-if.
     saved = clitest.WHATIF.split(b"\n")[1].split(b"|")
