@@ -219,10 +219,79 @@ std::string figure_json(float value) {
   return ec == std::errc{} ? std::string(text, end) : "null";
 }
 
-std::string leaf(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// The length of the UTF-8 sequence at text[i], or 0 when it is not one:
+// no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t utf8_length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  const std::size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
+                        : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+  const unsigned char second = byte(i + 1);
+  if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second > 0x9f) ||
+      (c == 0xf0 && second < 0x90) || (c == 0xf4 && second > 0x8f))
+    return 0;
+  return n;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8
+// kept as it is, a byte that is not UTF-8 replaced by U+FFFD.
+void string_json(std::string& out, std::string_view text) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t n = utf8_length(text, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      out.append(text, i, n);
+      i += n;
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
+          out += hex;
+        } else {
+          out += c;
+        }
+    }
+    ++i;
+  }
+  out += '"';
+}
+
+void leaf_into(std::string& out, const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::string: string_json(out, j.get_ref<const std::string&>()); break;
+    case Json::value_t::boolean: out += j.get<bool>() ? "true" : "false"; break;
+    case Json::value_t::number_integer: out += std::to_string(j.get<std::int64_t>()); break;
+    case Json::value_t::number_unsigned: out += std::to_string(j.get<std::uint64_t>()); break;
+    case Json::value_t::number_float: out += figure_json(j.get<float>()); break;
+    case Json::value_t::object: out += "{}"; break;
+    case Json::value_t::array: out += "[]"; break;
+    default: out += "null"; break;
+  }
+}
 
 // The document two blanks an indent deep, laid out as the JSON library lays
-// it out, with each figure in its shortest form.
+// it out, with each figure in its shortest form; written here in one pass,
+// without a serializer for each member.
 void dump_into(std::string& out, const Json& j, int depth) {
   const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
   const std::string close(static_cast<std::size_t>(2 * depth), ' ');
@@ -230,7 +299,10 @@ void dump_into(std::string& out, const Json& j, int depth) {
     out += "{\n";
     bool first = true;
     for (const auto& [name, value] : j.items()) {
-      out += (first ? "" : ",\n") + indent + leaf(Json(name)) + ": ";
+      out += first ? "" : ",\n";
+      out += indent;
+      string_json(out, name);
+      out += ": ";
       dump_into(out, value, depth + 1);
       first = false;
     }
@@ -239,15 +311,14 @@ void dump_into(std::string& out, const Json& j, int depth) {
     out += "[\n";
     bool first = true;
     for (const Json& value : j) {
-      out += (first ? "" : ",\n") + indent;
+      out += first ? "" : ",\n";
+      out += indent;
       dump_into(out, value, depth + 1);
       first = false;
     }
     out += "\n" + close + "]";
-  } else if (j.is_number_float()) {
-    out += figure_json(j.get<float>());
   } else {
-    out += leaf(j);
+    leaf_into(out, j);
   }
 }
 
