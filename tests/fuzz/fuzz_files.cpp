@@ -40,8 +40,7 @@ std::vector<FieldRef> all_fields() {
       field_ref(r.retyrs),   field_ref(r.invret),   field_ref(r.inflate),  field_ref(r.invret1),
       field_ref(r.cola),     field_ref(r.scola),    field_ref(r.need5),    field_ref(r.addtl),
       field_ref(r.addtl1),   field_ref(r.addtl2),   field_ref(w.answr),    field_ref(fs.vfile),
-      field_ref(fs.vfile1),  field_ref(fs.vfile2),  field_ref(fs.vfile3),  field_ref(fs.vfile14),
-      field_ref(fs.lpr)};
+      field_ref(fs.vfile1),  field_ref(fs.vfile2),  field_ref(fs.vfile3),  field_ref(fs.vfile14)};
 }
 
 // Every field still ends within itself, and none holds a line end.
