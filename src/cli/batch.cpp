@@ -13,6 +13,7 @@
 
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "files/fileio.h"
 
@@ -27,8 +28,8 @@ bool program_code(const std::string& code) {
   return !shown.empty() && escaped(shown) == shown && file_code(shown) == code;
 }
 
-// Every code with both an income file and a fund file, sorted. A code is
-// the four characters before the suffix, as the program names the files.
+}  // namespace
+
 // Only the codes are kept, however many other names the folder holds.
 std::vector<std::string> client_codes(const std::string& folder) {
   DIR* d = ::opendir(folder.c_str());
@@ -51,8 +52,6 @@ std::vector<std::string> client_codes(const std::string& folder) {
   }
   return codes;  // a map's order: sorted by code
 }
-
-}  // namespace
 
 void add_batch(CLI::App& app, Context& ctx) {
   struct Args {

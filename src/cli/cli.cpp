@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "calc/items.h"
+#include "cli/client.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "platform/wrap_text.h"
 
 // The commands, in the order the help lists them.
 AddCommand add_report, add_whatif, add_batch, add_solve, add_grid, add_explain, add_years,
-    add_profile, add_pdf;
+    add_profile, add_pdf, add_serve;
 namespace {
 AddCommand* const kCommands[] = {add_report, add_whatif,  add_batch, add_solve,
                                  add_grid,   add_explain, add_years, add_profile,
-                                 add_pdf};
+                                 add_pdf,    add_serve};
 
 constexpr char kUsage[] = "quillmere [-C DIR] COMMAND [ARGS] | --help | --version";
 
@@ -139,16 +140,8 @@ CLI::App* add_command(CLI::App& app, Context& ctx, const std::string& name,
 }
 
 CLI::Option* add_code_argument(CLI::App& cmd, std::string& code) {
-  const CLI::Validator code_rule(
-      [](std::string& text) -> std::string {
-        if (text.empty()) return "a client file code is one to four characters, not empty";
-        if (text.find('/') != std::string::npos) {
-          return "'" + text + "' holds a '/': a client file code names no folder";
-        }
-        if (text.size() > 4) return "'" + text + "' is longer than four characters";
-        return {};
-      },
-      "", "client file code");
+  const CLI::Validator code_rule([](std::string& text) { return code_fault(text); }, "",
+                                 "client file code");
   return cmd.add_option("CODE", code, "The client file code, as typed on the title screen")
       ->required()
       ->check(code_rule);
@@ -219,6 +212,8 @@ const CommandHelp kHelp[] = {
      ", or its profile cannot be read"},
     {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
      "0 written (or printed); 1 the report was not written or printed"},
+    {"serve", "quillmere -C ~/clients serve --listen 127.0.0.1:8470",
+     "0 ended by SIGINT or SIGTERM; 1 the server could not start"},
 };
 
 // Broken into lines that read in 80 columns.
@@ -279,7 +274,8 @@ int cli_main(int argc, char** argv, const CliHost& host) {
       "  quillmere           starts the full-screen program on the client files of the\n"
       "                      current folder (run it in the folder of client files)\n"
       "  quillmere COMMAND   reads a client's saved plan without the forms and prints\n"
-      "                      it; only pdf writes a file, and never a client file\n",
+      "                      it; only pdf writes a file, and only serve saves a\n"
+      "                      client's files, as the forms save them\n",
       "quillmere"};
   app.formatter(std::make_shared<HelpIn80Columns>());
   app.set_version_flag("--version", kVersion);
@@ -294,7 +290,8 @@ int cli_main(int argc, char** argv, const CliHost& host) {
               "GAP, the PDF report was not written or printed, or the output could not be "
               "written; " +
               std::string(kUsageStatus) + "; " + kFilesStatus + ".") +
-      "No client file is ever written: safe beside a running program.");
+      wrapped("Only serve writes client files, holding the client's lock for the moment of a "
+              "save: safe beside a running program."));
   for (AddCommand* add : kCommands) add(app, ctx);
   for (const CommandHelp& h : kHelp) app.get_subcommand(h.name)->footer(command_footer(h));
 

@@ -38,6 +38,15 @@ CliError refused(const std::string& folder, const PlanFileFault& f) {
 
 }  // namespace
 
+std::string code_fault(const std::string& text) {
+  if (text.empty()) return "a client file code is one to four characters, not empty";
+  if (text.find('/') != std::string::npos) {
+    return "'" + text + "' holds a '/': a client file code names no folder";
+  }
+  if (text.size() > 4) return "'" + text + "' is longer than four characters";
+  return {};
+}
+
 std::string file_code(const std::string& argument) {
   std::string code = argument;
   for (char& c : code) c = ascii_upper(c);

@@ -9,6 +9,10 @@
 #include "calc/items.h"
 #include "record/record.h"
 
+// What is wrong with a code as typed ("" when nothing): the title screen's
+// rule, at most four characters and no '/', which would name a folder.
+std::string code_fault(const std::string& text);
+
 // A code from the command line as the program names the client's files:
 // upper case and padded with blanks to the field's four characters.
 std::string file_code(const std::string& argument);

@@ -8,6 +8,7 @@
 #include "calc/worksheets.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 
 namespace {
@@ -58,6 +59,8 @@ std::string explain_text(const std::vector<WorksheetSection>& sections) {
   return out;
 }
 
+}  // namespace
+
 Json explain_json(const std::vector<WorksheetSection>& sections) {
   Json all = Json::array();
   for (const WorksheetSection& s : sections) {
@@ -69,8 +72,6 @@ Json explain_json(const std::vector<WorksheetSection>& sections) {
   }
   return Json{{"sections", all}};
 }
-
-}  // namespace
 
 void add_explain(CLI::App& app, Context& ctx) {
   struct Args {

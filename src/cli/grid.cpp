@@ -11,6 +11,7 @@
 #include "calc/adviser.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 
 namespace {
@@ -79,6 +80,8 @@ Json axis_json(const GridAxis& a) {
   return Json{{"item", item_info(a.item).word}, {"values", a.values}};
 }
 
+}  // namespace
+
 Json grid_json(const Grid& g) {
   return Json{
       {"rows", axis_json(g.rows)},
@@ -88,6 +91,8 @@ Json grid_json(const Grid& g) {
       {"saved_gap", g.saved_gap},
       {"report_gap", g.report_gap}};
 }
+
+namespace {
 
 std::string grid_csv(const Grid& g) {
   std::vector<std::string> fields{corner(g)};

@@ -13,6 +13,7 @@
 #include "calc/worksheets.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/pdf_module.h"
 #include "cli/profile.h"
@@ -20,10 +21,6 @@
 #include "files/fileio.h"
 #include "files/files.h"
 
-namespace {
-
-// The footer's date: "22 December 2026", the same in every locale, as the
-// rest of the report is English.
 std::string long_date(const pc::DosDate& d) {
   static const char* const kMonths[] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
@@ -32,22 +29,23 @@ std::string long_date(const pc::DosDate& d) {
   return std::to_string(d.day) + " " + kMonths[month - 1] + " " + std::to_string(d.year + 1980);
 }
 
+namespace {
+
 // The final part of a path, as the folder it is in names it.
 std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The report's parts from the client's files: the what-if part and the
-// grid only when the client has a what-if file.
-pdf::PdfInput report_input(const std::string& folder, const std::string& code,
+}  // namespace
+
+pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& w,
                            const std::string& date) {
-  const SavedPlan saved = saved_plan(folder, code);
   pdf::PdfInput in;
-  in.code = code_shown(code);
+  in.code = code_shown(saved.record.namee);
   in.date = date;
   in.record = saved.record;
   in.plan = saved.plan;
   const Solution age = solve(saved, PlanItem::retirement_age);
   if (age.solved) in.break_even_age = static_cast<int>(age.value.value);
-  if (const std::optional<WhatIfPlan> w = find_whatif_plan(folder, code, saved)) {
+  if (w) {
     pdf::WhatIfPart part{w->plan, {}};
     for (const WhatIfChange& c : w->changes) part.changes.push_back({c.label, c.from, c.to});
     in.whatif = part;
@@ -56,8 +54,6 @@ pdf::PdfInput report_input(const std::string& folder, const std::string& code,
   in.worksheets = explain(saved.record, saved.plan);
   return in;
 }
-
-}  // namespace
 
 void add_pdf(CLI::App& app, Context& ctx) {
   struct Args {
@@ -70,7 +66,9 @@ void add_pdf(CLI::App& app, Context& ctx) {
       "[-C DIR] pdf CODE [-o FILE] [--paper a4|letter] [--print]", [&ctx, args] {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
-        const pdf::PdfInput in = report_input(ctx.folder, code, long_date(ctx.host.today));
+        const SavedPlan saved = saved_plan(ctx.folder, code);
+        const pdf::PdfInput in = report_input(saved, find_whatif_plan(ctx.folder, code, saved),
+                                              long_date(ctx.host.today));
         std::string why;
         const pdf::ModuleApi* drawing = open_pdf_module(why);
         if (drawing == nullptr) throw CliError(kExitSomeFailed, why);

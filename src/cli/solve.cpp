@@ -8,6 +8,7 @@
 #include "calc/adviser.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 
 namespace {
@@ -71,6 +72,8 @@ std::string solve_text(const Solution& s, const std::string& note) {
 
 Json gap_json(const ItemGap& g) { return Json{{"value", g.value}, {"gap", g.gap}}; }
 
+}  // namespace
+
 Json solve_json(const Solution& s) {
   Json j{{"item", item_info(s.item).word}, {"solved", s.solved}};
   if (s.solved) {
@@ -86,8 +89,6 @@ Json solve_json(const Solution& s) {
   j["report_gap"] = s.report_gap;
   return j;
 }
-
-}  // namespace
 
 void add_solve(CLI::App& app, Context& ctx) {
   struct Args {

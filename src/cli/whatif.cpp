@@ -8,6 +8,7 @@
 
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/whatif_plan.h"
 #include "record/figure.h"
@@ -78,6 +79,12 @@ Json changes_json(const std::vector<WhatIfChange>& changes) {
 
 }  // namespace
 
+Json whatif_json(const SavedPlan& base, const WhatIfPlan& w) {
+  return Json{{"base", report_json(base.record, base.plan)},
+              {"whatif", report_json(w.record, w.plan)},
+              {"changes", changes_json(w.changes)}};
+}
+
 void add_whatif(CLI::App& app, Context& ctx) {
   struct Args {
     std::string code, format;
@@ -95,9 +102,7 @@ void add_whatif(CLI::App& app, Context& ctx) {
           write_output(whatif_text(w.changes, base.plan.report, w.plan.report));
           return kExitOk;
         }
-        write_output(json_text(Json{{"base", report_json(base.record, base.plan)},
-                                    {"whatif", report_json(w.record, w.plan)},
-                                    {"changes", changes_json(w.changes)}}));
+        write_output(json_text(whatif_json(base, w)));
         return kExitOk;
       });
   add_code_argument(*cmd, args->code);

@@ -44,22 +44,22 @@ std::vector<WhatIfChange> changes(const Record& saved, const Record& whatif) {
   return out;
 }
 
-WhatIfPlan applied(const SavedPlan& base, const Record& w) {
+}  // namespace
+
+WhatIfPlan whatif_plan_of(const SavedPlan& base, const Record& w) {
   // The first cycle of the phase: its benefits levelled over the base
   // plan's payout period.
   return WhatIfPlan{w, whatif_cycle(base.plan, w, whatif_items(w), base.plan.projection),
                     changes(base.record, w)};
 }
 
-}  // namespace
-
 std::optional<WhatIfPlan> find_whatif_plan(const std::string& folder, const std::string& code,
                                            const SavedPlan& base) {
   const std::optional<Record> w = find_whatif_record(folder, code, base.record);
   if (!w) return std::nullopt;
-  return applied(base, *w);
+  return whatif_plan_of(base, *w);
 }
 
 WhatIfPlan whatif_plan(const std::string& folder, const std::string& code, const SavedPlan& base) {
-  return applied(base, load_whatif_record(folder, code, base.record));
+  return whatif_plan_of(base, load_whatif_record(folder, code, base.record));
 }

@@ -1,0 +1,35 @@
+// The commands' JSON documents and what they are made from, for every
+// caller that serves the same documents (the HTTP server among them): a
+// script and a page see one shape.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/adviser.h"
+#include "calc/items.h"
+#include "calc/worksheets.h"
+#include "cli/output.h"
+#include "cli/whatif_plan.h"
+#include "pdf/pdf.h"
+#include "platform/pc.h"
+
+// whatif: the saved plan, the what-if plan and the items that differ.
+Json whatif_json(const SavedPlan& base, const WhatIfPlan& w);
+Json solve_json(const Solution& s);
+Json grid_json(const Grid& g);
+Json explain_json(const std::vector<WorksheetSection>& sections);
+
+// batch: every code with both an income file and a fund file, sorted. A
+// code is the four characters before the suffix, as the program names the
+// files.
+std::vector<std::string> client_codes(const std::string& folder);
+
+// pdf: the footer's date ("22 December 2026", the same in every locale, as
+// the rest of the report is English), and the report's parts from the saved
+// plan: the what-if part and the grid only when the client has a what-if
+// file.
+std::string long_date(const pc::DosDate& d);
+pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& whatif,
+                           const std::string& date);

@@ -1,0 +1,392 @@
+#include "serve/routes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "calc/adviser.h"
+#include "calc/items.h"
+#include "calc/worksheets.h"
+#include "cli/client.h"
+#include "cli/command.h"
+#include "cli/documents.h"
+#include "cli/output.h"
+#include "cli/pdf_module.h"
+#include "cli/whatif_plan.h"
+#include "files/fileio.h"
+#include "serve/saves.h"
+
+namespace {
+
+constexpr char kJson[] = "application/json";
+
+void send_document(httplib::Response& res, const Json& doc, const std::string& etag = "") {
+  res.set_content(json_text(doc), kJson);
+  if (!etag.empty()) res.set_header("ETag", etag);
+}
+
+bool exists(int dir, const std::string& name) {
+  struct stat st;
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A file's fault as the command line run in the folder names it: by the
+// file's own name, never by the folder's, which is the server's business.
+std::string fault_line(const PlanFileFault& f) {
+  return f.name + " (" + f.what + "): " + f.fault;
+}
+
+// A code in a path, as the title screen takes a typed code: one to four
+// characters, no '/', and only characters the field takes (printable
+// ASCII). A path segment of dots alone is a step up or none, never a code.
+std::string path_code_fault(const std::string& code) {
+  if (code == "." || code == "..") return "'" + code + "' is not a client file code";
+  for (const char c : code) {
+    if (c < 0x20 || c > 0x7e) return "a client file code holds printable characters only";
+  }
+  if (!code.empty() && code[0] == ' ') return "a client file code does not start with a blank";
+  return code_fault(code);
+}
+
+// What a request about one client needs: its code as the files name it,
+// and the client's files there. False when the response already says why.
+bool find_client(int dir, const std::string& typed, httplib::Response& res, std::string& code) {
+  const std::string fault = path_code_fault(typed);
+  if (!fault.empty()) {
+    refuse(res, 400, fault);
+    return false;
+  }
+  code = file_code(typed);
+  if (!exists(dir, code + files_io::kClientSuffixes[0]) &&
+      !exists(dir, code + files_io::kClientSuffixes[1])) {
+    refuse(res, 404, "there is no client " + code_shown(code));
+    return false;
+  }
+  return true;
+}
+
+// The saved plan, or 422 with the command line's one line when a file is
+// not as the program writes it.
+std::optional<SavedPlan> load_plan(int dir, const std::string& code, httplib::Response& res) {
+  Record r;
+  if (const auto fault = load_saved_plan(dir, code, r)) {
+    refuse(res, 422, fault_line(*fault));
+    return std::nullopt;
+  }
+  return saved_plan(r);
+}
+
+// The what-if plan of the client's what-if file; none with 404 when there
+// is none, 422 when it is not as the program writes it.
+std::optional<WhatIfPlan> load_whatif(int dir, const SavedPlan& s, httplib::Response& res) {
+  Record w = s.record;
+  if (const auto fault = load_saved_whatif(dir, s.record.namee, w)) {
+    if (fault->missing) refuse(res, 404, code_shown(s.record.namee) + " has no what-if file");
+    if (!fault->missing) refuse(res, 422, fault_line(*fault));
+    return std::nullopt;
+  }
+  return whatif_plan_of(s, w);
+}
+
+// The documents of one client's saved plan, by the path after its code.
+void client_document(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+  const int dir = api.folder;
+  std::string code;
+  if (!find_client(dir, req.matches[1], res, code)) return;
+  const std::string what = req.matches[2];
+  // Named before the files are read: a change made meanwhile shows in the
+  // document, never in the tag, so a save from it is refused, not lost.
+  const std::string etag = client_etag(dir, code);
+    if (what.empty()) {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, report_json(s->record, s->plan), etag);
+    } else if (what == "/whatif") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      const std::optional<WhatIfPlan> w = s ? load_whatif(dir, *s, res) : std::nullopt;
+      if (w) send_document(res, whatif_json(*s, *w), etag);
+    } else if (what == "/solve") {
+      const std::string word = req.get_param_value("for");
+      if (!find_item(word)) {
+        refuse(res, 400, "for: unknown item \"" + word + "\" (" + item_words() + ")");
+        return;
+      }
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, solve_json(solve(*s, *find_item(word))), etag);
+    } else if (what == "/grid") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (!s) return;
+      const Grid g = grid(*s, req.get_param_value("rows"), req.get_param_value("cols"));
+      if (!g.error.empty()) {
+        refuse(res, 400, g.error);
+        return;
+      }
+      send_document(res, grid_json(g), etag);
+    } else if (what == "/explain") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, explain_json(explain(s->record, s->plan)), etag);
+    } else if (what == "/report.pdf") {
+      const std::string paper = req.get_param_value("paper");
+      if (!paper.empty() && paper != "a4" && paper != "letter") {
+        refuse(res, 400, "paper: a4 or letter, not \"" + paper + "\"");
+        return;
+      }
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (!s) return;
+      std::optional<WhatIfPlan> w;
+      if (exists(dir, code + files_io::kClientSuffixes[2])) {
+        w = load_whatif(dir, *s, res);
+        if (!w) return;
+      }
+      const pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      std::string why;
+      const pdf::ModuleApi* drawing = open_pdf_module(why);
+      if (drawing == nullptr) {
+        refuse(res, 500, why);
+        return;
+      }
+      std::string bytes;
+      {
+        // One report at a time: the font and layout caches are shared.
+        static std::mutex drawing_one;
+        const std::lock_guard<std::mutex> hold(drawing_one);
+        bytes = drawing->plan_pdf(in, paper == "a4"       ? pdf::Paper::kA4
+                                      : paper == "letter" ? pdf::Paper::kLetter
+                                                          : drawing->locale_paper());
+      }
+      if (bytes.empty()) {
+        refuse(res, 500, "the report of " + in.code + " cannot be laid out");
+        return;
+      }
+      res.set_content(bytes, "application/pdf");
+      res.set_header("Content-Disposition", "inline; filename=\"" + in.code + "-plan.pdf\"");
+      res.set_header("ETag", etag);
+    } else {
+      refuse(res, 404, "no such document of a client");
+    }
+}
+
+// Every client of the folder, as batch lists them.
+void client_list(httplib::Response& res, const ApiContext& api) {
+  Json rows = Json::array();
+  for (const std::string& code : client_codes(api.folder_path)) {
+    Record r;
+    if (const auto fault = load_saved_plan(api.folder, code, r)) {
+      rows.push_back(Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}});
+    } else {
+      const SavedPlan s = saved_plan(r);
+      rows.push_back(report_json(s.record, s.plan));
+    }
+  }
+  send_document(res, Json{{"clients", rows}});
+}
+
+// The fields of a request body, {"fields": {NAME: TEXT, ...}}, each name
+// one of names; false when the response already says why.
+bool body_fields(const httplib::Request& req, httplib::Response& res, const FileLayout& layout,
+                 TypedFields& out) {
+  nlohmann::json body;
+  try {
+    body = nlohmann::json::parse(req.body);
+  } catch (const nlohmann::json::exception& e) {
+    refuse(res, 400, "the body is not JSON");
+    return false;
+  }
+  if (!body.is_object() || !body.contains("fields") || !body["fields"].is_object()) {
+    refuse(res, 400, "the body is not {\"fields\": {NAME: TEXT, ...}}");
+    return false;
+  }
+  for (const auto& [name, value] : body["fields"].items()) {
+    if (!value.is_string()) {
+      refuse(res, 400, name + ": a text, not " + std::string(value.type_name()));
+      return false;
+    }
+    const std::string fault = add_typed(layout, name, value.get<std::string>(), out);
+    if (!fault.empty()) {
+      refuse(res, 400, fault);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The live what-if: the items as typed over the what-if form's start, the
+// plan computed and nothing saved.
+void compute_whatif(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+  const int dir = api.folder;
+  std::string code;
+  if (!find_client(dir, req.matches[1], res, code)) return;
+  if (std::string(req.matches[2]) != "/whatif/compute") {
+    refuse(res, 404, "no such action on a client");
+    return;
+  }
+  TypedFields typed;
+  if (!body_fields(req, res, kWhatIfLayout, typed)) return;
+  const std::optional<SavedPlan> s = load_plan(dir, code, res);
+  if (!s) return;
+  const std::optional<Record> start = whatif_start(dir, s->record, res);
+  if (!start) return;
+  send_document(res,
+                whatif_json(*s, whatif_plan_of(*s, typed_record(kWhatIfLayout, *start, typed))));
+}
+
+// The file a PUT names and its layout.
+struct SavedFile {
+  const char* path;
+  const char* suffix;
+  const FileLayout* layout;
+};
+const SavedFile kSavedFiles[] = {
+    {"/income", files_io::kClientSuffixes[0], &kIncomeLayout},
+    {"/funds", files_io::kClientSuffixes[1], &kFundLayout},
+    {"/whatif", files_io::kClientSuffixes[2], &kWhatIfLayout},
+    {"/assumptions", files_io::kClientSuffixes[3], &kAssumptionsLayout},
+};
+
+// One save at a time in this server; the client's lock keeps out every
+// other program, another server among them.
+std::mutex saving;
+
+// Why a save failed, in one line: 507 for a full disc or quota.
+void save_failed(httplib::Response& res, const std::string& name) {
+  const int err = errno;
+  refuse(res, err == ENOSPC || err == EDQUOT ? 507 : 500,
+         "cannot save " + name + ": " + std::strerror(err));
+}
+
+// The hold on the client for the moment of a save; false, with the
+// full-screen program's own words in 423, when another program has it.
+bool held(const SaveHold& hold, const std::string& code, httplib::Response& res) {
+  if (hold.claim() == ClientClaim::kClaimed) return true;
+  refuse(res, 423, " " + code_shown(code) +
+                       (hold.claim() == ClientClaim::kInUse ? " is in use by another program"
+                                                            : " cannot be locked"));
+  return false;
+}
+
+// PUT of one client file: the typed texts saved as the form saves them, if
+// the files are still those the client's tag names.
+void save_file(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+  const int dir = api.folder;
+  std::string code;
+  if (!find_client(dir, req.matches[1], res, code)) return;
+  const SavedFile* file = nullptr;
+  for (const SavedFile& f : kSavedFiles) {
+    if (req.matches[2] == f.path) file = &f;
+  }
+  if (file == nullptr) {
+    refuse(res, 404, "no such file of a client");
+    return;
+  }
+  TypedFields typed;
+  if (!body_fields(req, res, *file->layout, typed)) return;
+  const std::string if_match = req.get_header_value("If-Match");
+  if (if_match.empty()) {
+    refuse(res, 428, "a save names the files it changes: If-Match with their ETag");
+    return;
+  }
+
+  const std::lock_guard<std::mutex> one(saving);
+  const SaveHold hold(dir, code);
+  if (!held(hold, code, res)) return;
+  const std::string etag = client_etag(dir, code);
+  std::optional<SavedPlan> s = load_plan(dir, code, res);
+  if (!s) return;
+  if (if_match != etag) {
+    res.status = 409;
+    send_document(res, report_json(s->record, s->plan), etag);
+    return;
+  }
+  std::optional<Record> start = s->record;
+  if (file->layout == &kWhatIfLayout) start = whatif_start(dir, s->record, res);
+  if (!start) return;
+  const std::string name = code + file->suffix;
+  if (!write_client_file(dir, name.c_str(), *file->layout, form_left(file->suffix, *start, typed))) {
+    save_failed(res, name);
+    return;
+  }
+  s = load_plan(dir, code, res);
+  if (s) send_document(res, report_json(s->record, s->plan), client_etag(dir, code));
+}
+
+// POST /api/clients {"code": CODE}: a new client as a first pass with
+// every default saves it.
+void create_client(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+  nlohmann::json body;
+  try {
+    body = nlohmann::json::parse(req.body);
+  } catch (const nlohmann::json::exception&) {
+    refuse(res, 400, "the body is not JSON");
+    return;
+  }
+  if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
+    refuse(res, 400, "the body is not {\"code\": CODE}");
+    return;
+  }
+  const std::string typed = body["code"].get<std::string>();
+  const std::string fault = path_code_fault(typed);
+  if (!fault.empty()) {
+    refuse(res, 400, fault);
+    return;
+  }
+  const int dir = api.folder;
+  const std::string code = file_code(typed);
+  const std::lock_guard<std::mutex> one(saving);
+  const SaveHold hold(dir, code);
+  if (!held(hold, code, res)) return;
+  for (const char* suffix : files_io::kClientSuffixes) {
+    if (exists(dir, code + suffix)) {
+      refuse(res, 409, code_shown(code) + " has files already");
+      return;
+    }
+  }
+  const Record r = new_client(dir, code);
+  // In the order a pass saves them.
+  for (const SavedFile* f : {&kSavedFiles[0], &kSavedFiles[1], &kSavedFiles[3], &kSavedFiles[2]}) {
+    const std::string name = code + f->suffix;
+    if (!write_client_file(dir, name.c_str(), *f->layout, r)) {
+      save_failed(res, name);
+      return;
+    }
+  }
+  const std::optional<SavedPlan> s = load_plan(dir, code, res);
+  if (!s) return;
+  send_document(res, report_json(s->record, s->plan), client_etag(dir, code));
+  res.status = 201;
+  res.set_header("Location", "/api/clients/" + code_shown(code));
+}
+
+}  // namespace
+
+std::string error_body(const std::string& message) {
+  return nlohmann::json{{"error", escaped(message)}}.dump() + "\n";
+}
+
+void refuse(httplib::Response& res, int status, const std::string& message) {
+  res.status = status;
+  res.set_content(error_body(message), kJson);
+}
+
+void add_routes(httplib::Server& server, const ApiContext& api) {
+  const std::string client = R"(/api/clients/([^/]*)(/.*)?)";
+  server.Get("/api/clients", [&api](const httplib::Request&, httplib::Response& res) {
+    client_list(res, api);
+  });
+  server.Get(client, [&api](const httplib::Request& req, httplib::Response& res) {
+    client_document(req, res, api);
+  });
+  server.Post(client, [&api](const httplib::Request& req, httplib::Response& res) {
+    compute_whatif(req, res, api);
+  });
+  server.Put(client, [&api](const httplib::Request& req, httplib::Response& res) {
+    save_file(req, res, api);
+  });
+  server.Post("/api/clients", [&api](const httplib::Request& req, httplib::Response& res) {
+    create_client(req, res, api);
+  });
+}

@@ -1,0 +1,113 @@
+"""serve speaks the command line's documents: each body is, byte for byte,
+what the command prints for the same files; the live what-if of the saved
+items is the whatif document; a damaged file is 422 with the command's own
+line; bad input gets its status and one line, and nothing is written."""
+
+import json
+import os
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+
+import clitest  # noqa: E402
+from servetest import Server, error_line  # noqa: E402
+
+binary = os.path.abspath(sys.argv[1])
+t = clitest.Failures()
+folder = clitest.scratch()
+clitest.household(folder)
+clitest.household(folder, b"JO", files=("10", "11"))
+
+with Server(binary, folder) as s:
+    # (path, the command's arguments)
+    documents = [
+        ("/api/clients", ["batch"]),
+        ("/api/clients/SMIT", ["report", "SMIT"]),
+        ("/api/clients/JO", ["report", "jo"]),
+        ("/api/clients/SMIT/whatif", ["whatif", "SMIT"]),
+        ("/api/clients/SMIT/solve?for=retirement-age", ["solve", "SMIT", "--for", "retirement-age"]),
+        ("/api/clients/SMIT/solve?for=return", ["solve", "SMIT", "--for", "return"]),
+        ("/api/clients/SMIT/grid", ["grid", "SMIT"]),
+        ("/api/clients/SMIT/grid?rows=spending%3D.70%3A.90%3A.05&cols=inflation",
+         ["grid", "SMIT", "--rows", "spending=.70:.90:.05", "--cols", "inflation"]),
+        ("/api/clients/SMIT/explain", ["explain", "SMIT"]),
+    ]
+    tags = set()
+    for path, args in documents:
+        status, h, body = s.request("GET", path)
+        want = clitest.run(binary, "-C", folder, *args, "--format", "json")
+        t.equal(status, 200, path)
+        t.equal(body.decode(), want.out, path + ": the command's document")
+        t.equal(h.get("content-type"), "application/json", path + ": content type")
+        if "/api/clients/SMIT" in path:
+            tags.add(h.get("etag"))
+    t.equal(len(tags), 1, "one tag for the files of one client: %r" % tags)
+
+    # The live what-if of the what-if file's own texts is the saved what-if.
+    saved = clitest.WHATIF.split(b"\n")[1].split(b"|")
+    names = ["need5", "spend", "confid", "retyrs", "invret", "inflate", "invret1", "addtl",
+             "agee1", "agee2", "addtl1", "addtl2", "cola", "scola", "estate"]
+    fields = {n: v.decode() for n, v in zip(names, saved)}
+    status, _, body = s.request("POST", "/api/clients/SMIT/whatif/compute", {"fields": fields})
+    t.equal(status, 200, "live what-if")
+    t.equal(body.decode(), clitest.run(binary, "-C", folder, "whatif", "SMIT", "--format",
+                                       "json").out, "live what-if of the saved items")
+    status, _, body = s.request("POST", "/api/clients/SMIT/whatif/compute",
+                                {"fields": {"agee1": "62"}})
+    doc = json.loads(body)
+    t.equal([(c["item"], c["from"], c["to"]) for c in doc["changes"]], [("agee1", "67", "62")],
+            "one item changed")
+
+    # Bad input: its status, one line, and nothing written.
+    compute = "/api/clients/SMIT/whatif/compute"
+    bad = [
+        ("malformed JSON", compute, "{\"fields\": ", 400),
+        ("not an object", compute, "[1, 2]", 400),
+        ("no fields", compute, "{}", 400),
+        ("a number", compute, "{\"fields\": {\"spend\": 0.8}}", 400),
+        ("null", compute, "{\"fields\": {\"spend\": null}}", 400),
+        ("a control byte", compute, "{\"fields\": {\"spend\": \".8\\u0007\"}}", 400),
+        ("a line end", compute, "{\"fields\": {\"spend\": \".8\\n\"}}", 400),
+        ("a bar", compute, "{\"fields\": {\"spend\": \".8|\"}}", 400),
+        ("not a what-if item", compute, "{\"fields\": {\"sal\": \"1\"}}", 400),
+        ("no such action", "/api/clients/SMIT/whatif/save", "{\"fields\": {}}", 404),
+    ]
+    before = clitest.listing(folder)
+    for what, path, body, want in bad:
+        status, _, data = s.request("POST", path, body)
+        t.equal(status, want, what)
+        t.check(error_line(data) is not None, what + ": one line of JSON error: %r" % data)
+    conn = s.connection()
+    for i in range(10000):
+        conn.request("POST", compute, body="{", headers={"Authorization": "Bearer " + s.token})
+        r = conn.getresponse()
+        r.read()
+        if r.getheader("Connection") == "close":  # after 100 requests
+            conn.close()
+            conn = s.connection()
+        if r.status != 400:
+            t.equal(r.status, 400, "request %d of a loop" % i)
+            break
+    conn.close()
+    t.equal(s.request("GET", "/api/clients/SMIT")[0], 200, "served after the loop")
+    t.equal(clitest.listing(folder), before, "bad input wrote nothing")
+
+    # A damaged file: 422 with the command line's own line.
+    clitest.write(folder, "SMIT11", b"SMIT FILE \n1|2\x01|\n")
+    # Run in the folder: the server, too, names a file by its name there.
+    want = clitest.run(binary, "report", "SMIT", cwd=folder)
+    t.equal(want.status, 3, "the command line refuses the damaged file")
+    for path in ("/api/clients/SMIT", "/api/clients/SMIT/whatif", "/api/clients/SMIT/explain"):
+        status, _, body = s.request("GET", path)
+        t.equal(status, 422, path + ": damaged file")
+        t.equal(error_line(body), want.err_lines[0].replace("quillmere: ", "", 1),
+                path + ": the command line's line")
+    status, _, body = s.request("GET", "/api/clients")
+    rows = json.loads(body)["clients"]
+    t.equal([r["code"] for r in rows], ["JO", "SMIT"], "the list goes on past a damaged client")
+    t.check("error" in rows[1], "its row says why")
+    s.stop()
+
+clitest.remove(folder)
+t.finish()
