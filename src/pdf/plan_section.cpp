@@ -6,12 +6,6 @@
 
 namespace pdf {
 
-std::string gap_text(double gap) {
-  return dollars(shown_gap(gap)) + (gap < 0 ? " shortfall" : " surplus");
-}
-
-Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }
-
 namespace {
 
 constexpr double kFigureCol = 86;
