@@ -10,6 +10,8 @@
 #include "calc/adviser.h"
 #include "calc/items.h"
 #include "calc/worksheets.h"
+#include "calc/years.h"
+#include "cli/profile.h"
 #include "cli/output.h"
 #include "cli/whatif_plan.h"
 #include "pdf/pdf.h"
@@ -20,6 +22,8 @@ Json whatif_json(const SavedPlan& base, const WhatIfPlan& w);
 Json solve_json(const Solution& s);
 Json grid_json(const Grid& g);
 Json explain_json(const std::vector<WorksheetSection>& sections);
+Json years_json(const std::string& code, const YearByYear& y);
+Json profile_json(const std::string& code, const Profile& p);
 
 // batch: every code with both an income file and a fund file, sorted. A
 // code is the four characters before the suffix, as the program names the

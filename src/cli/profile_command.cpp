@@ -7,6 +7,7 @@
 
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 #include "cli/profile.h"
 
@@ -24,14 +25,14 @@ std::string profile_text(const Profile& p) {
          line("Notes:   ", p.notes);
 }
 
+}  // namespace
+
 Json profile_json(const std::string& code, const Profile& p) {
   return Json{{"code", code_shown(code)},
               {"client_name", p.client_name},
               {"spouse_name", p.spouse_name},
               {"notes", p.notes}};
 }
-
-}  // namespace
 
 void add_profile(CLI::App& app, Context& ctx) {
   struct Args {

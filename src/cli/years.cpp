@@ -9,6 +9,7 @@
 #include "calc/years.h"
 #include "cli/client.h"
 #include "cli/command.h"
+#include "cli/documents.h"
 #include "cli/output.h"
 
 namespace {
@@ -90,6 +91,28 @@ std::string years_text(const YearByYear& y) {
          " years from its owner's retirement.\n";
 }
 
+
+std::string years_csv(const YearByYear& y) {
+  std::vector<std::string> head{"year", "age", "spouse_age"};
+  for (int k = 0; k < kHoldings; ++k)
+    head.push_back(std::string("balance_") + holding_word(static_cast<Holding>(k)));
+  for (int k = 0; k < kPersonRows; ++k)
+    head.push_back(std::string("income_") + fund_row_word(fund_row(k)));
+  head.push_back("total_income");
+  std::string out = csv_row(head);
+  for (const YearRow& row : y.rows) {
+    std::vector<std::string> cells{std::to_string(row.year), std::to_string(row.age),
+                                   row.spouse_age ? std::to_string(*row.spouse_age) : ""};
+    for (const auto& v : row.balance) cells.push_back(v ? dollars(*v) : "");
+    for (double v : row.income) cells.push_back(dollars(v));
+    cells.push_back(dollars(row.total_income));
+    out += csv_row(cells);
+  }
+  return out;
+}
+
+}  // namespace
+
 Json years_json(const std::string& code, const YearByYear& y) {
   Json labels{{"balances", Json::object()}, {"income", Json::object()}};
   for (int k = 0; k < kHoldings; ++k)
@@ -121,27 +144,6 @@ Json years_json(const std::string& code, const YearByYear& y) {
               {"labels", labels},
               {"rows", rows}};
 }
-
-std::string years_csv(const YearByYear& y) {
-  std::vector<std::string> head{"year", "age", "spouse_age"};
-  for (int k = 0; k < kHoldings; ++k)
-    head.push_back(std::string("balance_") + holding_word(static_cast<Holding>(k)));
-  for (int k = 0; k < kPersonRows; ++k)
-    head.push_back(std::string("income_") + fund_row_word(fund_row(k)));
-  head.push_back("total_income");
-  std::string out = csv_row(head);
-  for (const YearRow& row : y.rows) {
-    std::vector<std::string> cells{std::to_string(row.year), std::to_string(row.age),
-                                   row.spouse_age ? std::to_string(*row.spouse_age) : ""};
-    for (const auto& v : row.balance) cells.push_back(v ? dollars(*v) : "");
-    for (double v : row.income) cells.push_back(dollars(v));
-    cells.push_back(dollars(row.total_income));
-    out += csv_row(cells);
-  }
-  return out;
-}
-
-}  // namespace
 
 void add_years(CLI::App& app, Context& ctx) {
   struct Args {

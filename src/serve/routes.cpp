@@ -17,9 +17,11 @@
 #include "cli/command.h"
 #include "cli/documents.h"
 #include "cli/output.h"
+#include "cli/profile.h"
 #include "cli/pdf_module.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
+#include "serve/charts.h"
 #include "serve/saves.h"
 
 namespace {
@@ -127,6 +129,30 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         return;
       }
       send_document(res, grid_json(g), etag);
+    } else if (what == "/charts") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, charts_json(*s), etag);
+    } else if (what == "/years") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, years_json(code, year_by_year(s->record, s->plan)), etag);
+    } else if (what == "/profile") {
+      Profile p;
+      const std::string why = read_profile(api.folder_path, code, p);
+      if (!why.empty()) refuse(res, 422, why);
+      if (why.empty()) send_document(res, profile_json(code, p), etag);
+    } else if (what == "/whatif/fields") {
+      // The what-if form as it opens, in the body a save or a compute takes.
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      const std::optional<Record> start = s ? whatif_start(dir, s->record, res) : std::nullopt;
+      if (!start) return;
+      Json fields = Json::object();
+      for (int n = 0; n < kWhatIfLayout.count; ++n) {
+        const FileField& f = kWhatIfLayout.fields[n];
+        std::string text = screen_text(f.in(*start));
+        text.erase(text.find_last_not_of(' ') + 1);
+        fields[f.name] = text;
+      }
+      send_document(res, Json{{"fields", fields}}, etag);
     } else if (what == "/explain") {
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (s) send_document(res, explain_json(explain(s->record, s->plan)), etag);
@@ -180,7 +206,15 @@ void client_list(httplib::Response& res, const ApiContext& api) {
       rows.push_back(Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}});
     } else {
       const SavedPlan s = saved_plan(r);
-      rows.push_back(report_json(s.record, s.plan));
+      Json row = report_json(s.record, s.plan);
+      // The names a page lists the client by, where the profile gives them.
+      Profile p;
+      if (read_profile(api.folder_path, code, p).empty() &&
+          !(p.client_name.empty() && p.spouse_name.empty())) {
+        row["client_name"] = p.client_name;
+        row["spouse_name"] = p.spouse_name;
+      }
+      rows.push_back(row);
     }
   }
   send_document(res, Json{{"clients", rows}});
