@@ -12,6 +12,7 @@ import idle
 import benchlib
 import commands
 import peers
+import serve_bench
 import tools_bench
 from benchlib import HERE, START_TICKS_MS
 
@@ -278,7 +279,16 @@ def main():
     tools = tools_bench.measure(binary)
     print("== whole commands beside a trivial program", flush=True)
     cmds = commands.measure(build)
+    print("== the server under wrk, %d connections" % serve_bench.CONNECTIONS, flush=True)
+    served = serve_bench.measure(binary)
     print(write(build, path, machine, rows, session, speeds, batch, batch_memory, tools, cmds))
+    # The server's figures close the file, a section of their own.
+    section = ["", "## The server", "",
+               "`quillmere serve` under wrk, %d keep-alive connections and %d threads, %s a"
+               " what-if computed per request (`bench/serve_bench.py`):" %
+               (serve_bench.CONNECTIONS, serve_bench.THREADS, "the live what-if with"), ""]
+    with open(path, "a") as f:
+        f.write("\n".join(section + serve_bench.lines(served)) + "\n")
     print("written to " + path)
 
 

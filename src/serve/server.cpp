@@ -25,7 +25,7 @@
 namespace {
 
 constexpr std::size_t kLargestBody = 64 * 1024;
-constexpr int kWorkers = 32;
+constexpr int kWorkers = 64;
 constexpr time_t kReadTimeout = 10;       // seconds a half-sent request may stall
 constexpr time_t kKeepAliveTimeout = 5;   // seconds an idle connection is kept
 constexpr std::size_t kKeepAliveRequests = 100;
