@@ -39,7 +39,7 @@ async function yearsView(ctx) {
   const y = r.doc, inc = Object.entries(y.labels.income);
   return el("section", {}, el("h2", {}, "Year by year"),
     el("p", {}, `Each fund is paid out as a level income over ${y.payout_years} years from its owner's retirement.`),
-    el("div", { class: "scroll" }, el("table", { class: "list" },
+    el("div", { class: "scroll", tabindex: 0, role: "region", "aria-label": "Year by year" }, el("table", { class: "list" },
       el("thead", {}, el("tr", {}, ["Year", "Age", "Spouse's age", ...inc.map(([, l]) => l), "Total income"]
         .map((h) => el("th", { scope: "col" }, h)))),
       el("tbody", {}, y.rows.map((row) => el("tr", {},

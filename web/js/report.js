@@ -46,9 +46,14 @@ export function reportTable(doc) {
 }
 
 export function gapPanel(doc) {
+  const pre = doc.pre_retirement, post = doc.post_retirement;
   return el("div", {},
     el("p", {}, `Fully tax deferred would save $ ${figure(doc.tax_deferral_saving)} tax annually`),
-    el("p", { class: "gappanel", id: "report-gap" }, "GAP ", gapText(doc.gap)));
+    el("p", { class: "gappanel", id: "report-gap" }, "GAP ", gapText(doc.gap)),
+    el("p", { class: "rates" }, `PRE-RETIRE: Real Rate -${pre.real_rate.toFixed(4)} Tax Rate -${pre.tax_rate.toFixed(4)} ` +
+                                `Extra Annual Taxes - ${figure(pre.extra_annual_taxes)}`),
+    el("p", { class: "rates" }, `POST-RETIRE: Real Rate -${post.real_rate.toFixed(4)} Tax Rate -${post.tax_rate.toFixed(4)} ` +
+                                `Pre-Estate Balance - ${figure(post.pre_estate_balance)}`));
 }
 
 // One chart of the geometry: shapes in points, scaled to the box.
