@@ -169,7 +169,9 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         w = load_whatif(dir, *s, res);
         if (!w) return;
       }
-      const pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      // The client's copy: the report without the adviser's worksheets.
+      if (req.get_param_value("client-copy") == "1") in.worksheets.clear();
       std::string why;
       const pdf::ModuleApi* drawing = open_pdf_module(why);
       if (drawing == nullptr) {

@@ -1,6 +1,7 @@
 // Without the token a browser learns only where to go; with it, the first
 // page is small and all its own, a profile's name shows as typed, and a
 // field that is not wholly a number says what the program will read.
+import { spawnSync } from "node:child_process";
 import { browser, check, cli, equal, finish, open, scratch, server, writeHousehold } from "./support.mjs";
 
 const folder = scratch();
@@ -44,6 +45,20 @@ for (const at of ["/", "/index.html", "/#/c/SMIT/report", "/?token=wrong"]) {
   await page.getByRole("heading", { level: 1 }).filter({ hasText: "SMIT" }).waitFor();
   check((await page.getByRole("heading", { level: 1 }).innerText()).includes(NAME), "the heading names the client as typed");
   equal(dialogs, 0, "no script ran from the name");
+}
+
+// The two PDFs the PDF view offers: the client's copy without the worksheets.
+{
+  const page = await open(await b.newContext(), srv, "/c/SMIT/pdf");
+  for (const [name, appendix] of [["The client report with the adviser's appendix", true],
+                                  ["The client's copy, without the appendix", false]]) {
+    const href = await page.getByRole("link", { name }).getAttribute("href");
+    const res = await page.request.get(srv.origin + href);
+    equal(res.headers()["content-type"], "application/pdf", `${name}: a PDF`);
+    const text = spawnSync("pdftotext", ["-", "-"], { input: await res.body() }).stdout.toString();
+    check(text.includes("GAP"), `${name}: the report`);
+    equal(text.includes("Federal income tax, current year"), appendix, `${name}: the worksheets`);
+  }
 }
 
 // What an amount's text counts as, beside it, and the text left as typed.
