@@ -1,10 +1,10 @@
 // Every page at the desk's and the tablet's size: no violation of axe-core's
 // default rules, no part wider than the screen, and a screenshot of each
 // (in ./screenshots, or the folder QP_SCREENSHOTS names) to look at.
-import { mkdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { browser, check, equal, finish, scratch, server, SIZES, writeHousehold } from "./support.mjs";
+import { browser, check, cli, equal, finish, HOUSEHOLD, scratch, server, SIZES, writeHousehold } from "./support.mjs";
 
 const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const shots = process.env.QP_SCREENSHOTS || path.resolve("screenshots");
@@ -18,7 +18,12 @@ const PAGES = [
 
 const folder = scratch();
 writeHousehold(folder);
-writeHousehold(folder, "JONE");
+writeHousehold(folder, "JONE", ["10", "11"]);
+// A second household that spends more in retirement: a shortfall in the list.
+writeFileSync(path.join(folder, "JONE13"),
+              Buffer.from(HOUSEHOLD["13"].toString("latin1").replace("SMIT", "JONE").replace(".75    |", "1.1    |"), "latin1"));
+cli(folder, "profile", "SMIT", "--client-name", "John Smith", "--spouse-name", "Mary Smith");
+cli(folder, "profile", "JONE", "--client-name", "Ann Jones", "--spouse-name", "Peter Jones");
 const srv = await server(folder);
 const b = await browser();
 

@@ -84,11 +84,23 @@ export async function reportView(ctx) {
   const r = await load(clientPath(ctx.code, "/charts"));
   if (r) {
     const a = r.doc.age, s = r.doc.sources;
-    const sourcesText = `${s.sources.filter((x) => x.value !== 0)
-      .map((x) => `${x.label} ${grouped(x.value)}`).join(", ")}; retirement needs ${grouped(s.needs)}.`;
+    const shown = s.sources.filter((x) => x.value !== 0);
+    const stacked = shown.reduce((t, x) => t + (x.value > 0 ? x.value : 0), 0);
+    const sourcesText = `The sources end to end against the retirement needs of $${grouped(s.needs)} (the dashed line).`;
+    const legend = el("table", { class: "legend" },
+      el("thead", {}, el("tr", {}, el("td", {}), ...["Source", "Per year", "Share"].map(
+        (h) => el("th", { scope: "col", class: h === "Source" ? null : "num" }, h)))),
+      el("tbody", {}, shown.map((x) => el("tr", {},
+        el("td", {}, svg("svg", { width: 12, height: 12, "aria-hidden": "true" },
+                         svg("rect", { width: 12, height: 12, fill: x.colour }))),
+        el("th", { scope: "row" }, x.label), el("td", { class: "num" }, grouped(x.value)),
+        el("td", { class: "num" }, x.value > 0 && stacked > 0 ? `${Math.round((x.value / stacked) * 100)}%` : "")))),
+      el("tfoot", {}, el("tr", {}, el("td", {}), el("th", { scope: "row" }, "Together"),
+                         el("td", { class: "num" }, grouped(s.together)), el("td", {}))));
+    const sources = chart(s, "Where the retirement income comes from", sourcesText);
+    sources.append(legend);
     view.append(el("div", { class: "charts" },
-      chart(a, "The GAP by the client's retirement age", a.caption),
-      chart(s, "Where the retirement income comes from", sourcesText)));
+      chart(a, "The GAP by the client's retirement age", a.caption), sources));
   }
   return view;
 }
