@@ -45,6 +45,7 @@ export async function clientsView() {
   const code = el("input", { id: "new-code", maxlength: 4, size: 5, autocomplete: "off" });
   const create = async (e) => {
     e.preventDefault();
+    showError("");
     const r = await call("POST", "/api/clients", { body: { code: code.value } });
     if (r.status === 201) { showError(""); location.hash = clientHref(r.doc.code, "income"); }
     else showError(r.error);
