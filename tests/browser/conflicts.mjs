@@ -40,6 +40,17 @@ equal(savedSalary(), "54000", "nothing written while the program holds the clien
 equal(await salary(second).inputValue(), "55000", "the typed wages kept");
 await release();
 
+// Told again, the adviser may take the other save's figures instead.
+await first.reload();
+await salary(first).fill("56000");
+await save(first);
+await first.getByText("Saved.").waitFor();
+await save(second);
+await told.waitFor({ timeout: 5000 }).catch(() => {});
+await second.getByRole("button", { name: "Load the new figures" }).click();
+equal(await salary(second).inputValue(), "56000", "the new figures loaded");
+equal(savedSalary(), "56000", "the other save kept");
+
 await b.close();
 srv.stop();
 finish([folder]);

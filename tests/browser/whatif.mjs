@@ -2,7 +2,7 @@
 // what-if for a file of those values; solve and a grid click set the items.
 import { writeFileSync } from "node:fs";
 import path from "node:path";
-import { browser, check, cli, equal, figuresOf, finish, HOUSEHOLD, open, scratch, server, writeHousehold } from "./support.mjs";
+import { browser, check, cli, equal, figuresOf, finish, HOUSEHOLD, open, readFile, scratch, server, writeHousehold } from "./support.mjs";
 
 const folder = scratch();
 writeHousehold(folder);
@@ -65,6 +65,21 @@ equal(await field(AGE).inputValue(), String(age), "the cell's age");
 equal(Number(await field(RETURN).inputValue()), ret, "the cell's return");
 const afterClick = await shownAfter(before);
 equal(figuresOf(afterClick.gap), [Math.round(grid.gap[r][c])], "the GAP is the cell's");
+
+// Save what-if: the items in the what-if file as the form leaves them,
+// and the command line's what-if of the file is the page's.
+await field(AGE).fill("64");
+await field(RETURN).fill(".08");
+await shownAfter(await page.locator("#whatif-gap").innerText());
+await page.getByRole("button", { name: "Save what-if" }).click();
+await page.getByText("What-if saved.").waitFor({ timeout: 5000 }).catch(() => {});
+const record = readFile(folder, "SMIT12").toString("latin1").split("\n")[1].split("|").slice(0, -1);
+// The file's order, each item filled out with blanks to its field's width.
+equal(record.map((f) => f.length), [7, 7, 7, 2, 7, 7, 7, 7, 2, 2, 7, 7, 7, 7, 7], "each item at its width");
+equal([record[8].trim(), record[4].trim()], ["64", ".08"], "the age and the return saved");
+const saved = JSON.parse(cli(folder, "whatif", "SMIT", "--format", "json"));
+equal(figuresOf(await page.locator("#whatif-gap").innerText()), [Math.round(saved.whatif.gap)],
+      "the saved what-if is the page's");
 
 await b.close();
 srv.stop();
