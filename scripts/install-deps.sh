@@ -13,6 +13,7 @@ packages=(
   tmux ncurses-term python3 locales
   dialog whiptail
   cups cups-client printer-driver-cups-pdf
+  nodejs chromium
 )
 
 missing=()
@@ -21,10 +22,20 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian's nodejs comes without npm; another build of node may bring its own.
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' npm packages (Playwright without its browser download,
+# axe-core), into node_modules at the root, as package-lock.json pins them.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if ! cmp -s "$root/package-lock.json" "$root/node_modules/.installed-lock.json" 2>/dev/null; then
+  (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent &&
+     cp package-lock.json node_modules/.installed-lock.json)
+fi

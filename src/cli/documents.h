@@ -10,6 +10,8 @@
 #include "calc/adviser.h"
 #include "calc/items.h"
 #include "calc/worksheets.h"
+#include "calc/years.h"
+#include "cli/profile.h"
 #include "cli/output.h"
 #include "cli/profile.h"
 #include "calc/years.h"

@@ -16,68 +16,12 @@
 
 namespace pdf {
 
-std::string figure(double value) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  return grouped(text);
-}
-
-std::string dollars(double value) {
-  const std::string f = figure(value);
-  return f[0] == '-' ? "-$" + f.substr(1) : "$" + f;
-}
-
 std::string percent(const char* field) {
   // A field may read as far more than a hundredth of the largest double.
   const double p = std::clamp(field_value(field), -DBL_MAX / 100, DBL_MAX / 100) * 100;
   char text[64];
   std::snprintf(text, sizeof text, "%g%%", p);
   return text;
-}
-
-Axis nice_axis(double lo, double hi) {
-  if (!std::isfinite(lo)) lo = 0;
-  if (!std::isfinite(hi)) hi = 0;
-  lo = std::min(lo, 0.0);
-  hi = std::max(hi, 0.0);
-  // Nothing to show still gets a dollar scale.
-  if (hi - lo <= 0) hi = 1000;
-  const double raw = (hi - lo) / 5;
-  const double mag = std::pow(10, std::floor(std::log10(raw)));
-  double step = 10 * mag;
-  for (double m : {1.0, 2.0, 2.5, 5.0}) {
-    if (m * mag >= raw) {
-      step = m * mag;
-      break;
-    }
-  }
-  // Whole dollars: no two ticks may read alike.
-  step = std::max(step, 1.0);
-  return Axis{std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
-}
-
-AgeRange chart_ages(int saved_age, int present_age) {
-  const int centre = std::clamp(saved_age, 50, 75);
-  const int first = std::max({50, centre - 5, present_age});
-  return AgeRange{first, std::max(first, std::min(75, centre + 5))};
-}
-
-int saved_age(const Record& r) {
-  const StepRange ages = field_bounds(PlanItem::retirement_age);
-  return static_cast<int>(std::clamp(nearest_steps(PlanItem::retirement_age, field_value(r.agee1)),
-                                     ages.from, ages.to));
-}
-
-std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base) {
-  const SavedPlan s = saved_plan(r, base);
-  const StepRange searched = search_range(s, PlanItem::retirement_age);
-  const AgeRange range = chart_ages(saved_age(r), static_cast<int>(searched.from));
-  std::vector<AgeGap> out;
-  for (int age = range.first; age <= range.last; ++age) {
-    const Plan plan = plan_with(s, PlanItem::retirement_age, age);
-    out.push_back(AgeGap{age, plan.report.xgap, plan.report});
-  }
-  return out;
 }
 
 Paper paper_of(const char* locale_name, int width_mm, int height_mm) {

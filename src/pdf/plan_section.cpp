@@ -7,13 +7,6 @@
 
 namespace pdf {
 
-// The word says which way: "$12,451 shortfall", never "-$12,451 shortfall".
-std::string gap_text(double gap) {
-  return dollars(std::abs(shown_gap(gap))) + (gap < 0 ? " shortfall" : " surplus");
-}
-
-Rgb gap_colour(double gap) { return gap < 0 ? kShortfall : kSurplus; }
-
 namespace {
 
 constexpr double kFigureCol = 86;

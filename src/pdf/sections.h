@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pdf/charts.h"
+#include "charts/charts.h"
 #include "pdf/layout.h"
 #include "pdf/pdf.h"
 

@@ -17,11 +17,12 @@
 #include "cli/command.h"
 #include "cli/documents.h"
 #include "cli/output.h"
-#include "cli/pdf_module.h"
 #include "cli/profile.h"
+#include "cli/pdf_module.h"
 #include "calc/years.h"
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
+#include "serve/charts.h"
 #include "serve/saves.h"
 
 namespace {
@@ -129,6 +130,9 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         return;
       }
       send_document(res, grid_json(g), etag);
+    } else if (what == "/charts") {
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (s) send_document(res, charts_json(*s), etag);
     } else if (what == "/years") {
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (s) send_document(res, years_json(code, year_by_year(s->record, s->plan)), etag);
@@ -140,6 +144,19 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         return;
       }
       send_document(res, profile_json(code, p), etag);
+    } else if (what == "/whatif/fields") {
+      // The what-if form as it opens, in the body a save or a compute takes.
+      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      const std::optional<Record> start = s ? whatif_start(dir, s->record, res) : std::nullopt;
+      if (!start) return;
+      Json fields = Json::object();
+      for (int n = 0; n < kWhatIfLayout.count; ++n) {
+        const FileField& f = kWhatIfLayout.fields[n];
+        std::string text = screen_text(f.in(*start));
+        text.erase(text.find_last_not_of(' ') + 1);
+        fields[f.name] = text;
+      }
+      send_document(res, Json{{"fields", fields}}, etag);
     } else if (what == "/explain") {
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (s) send_document(res, explain_json(explain(s->record, s->plan)), etag);
@@ -198,6 +215,7 @@ void client_list(httplib::Response& res, const ApiContext& api) {
     } else {
       const SavedPlan s = saved_plan(r);
       Json row = report_json(s.record, s.plan);
+      // The names a page lists the client by, where the profile gives them.
       Profile p;
       if (read_profile(api.folder_path, code, p).empty() &&
           !(p.client_name.empty() && p.spouse_name.empty())) {

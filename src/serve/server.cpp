@@ -18,6 +18,7 @@
 
 #include "cli/output.h"
 #include "serve/access.h"
+#include "serve/pages.h"
 #include "serve/routes.h"
 #include "serve/serve.h"
 
@@ -28,13 +29,6 @@ constexpr int kWorkers = 64;
 constexpr time_t kReadTimeout = 10;       // seconds a half-sent request may stall
 constexpr time_t kKeepAliveTimeout = 5;   // seconds an idle connection is kept
 constexpr std::size_t kKeepAliveRequests = 100;
-
-// The page a browser opens; the pages proper come in their own folder.
-constexpr char kIndexPage[] =
-    "<!doctype html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\">"
-    "<title>Quillmere Planner</title></head>\n<body>\n<h1>Quillmere Planner</h1>\n"
-    "<p>The client folder is served at <a href=\"/api/clients\">/api/clients</a>.</p>\n"
-    "</body>\n</html>\n";
 
 struct Setup {
   std::string token;
@@ -77,6 +71,14 @@ httplib::Server::HandlerResponse check(const Setup& s, const httplib::Request& r
       return httplib::Server::HandlerResponse::Handled;
     }
     res.set_header("WWW-Authenticate", "Bearer");
+    if (req.method == "GET" && req.path.rfind("/api/", 0) != 0) {
+      // A browser without the cookie: the pages say only where to go.
+      const WebFile* page = web_file("/open.html");
+      res.status = 401;
+      res.set_content(reinterpret_cast<const char*>(page->bytes), page->size, web_type("/open.html"));
+      res.set_header("Connection", "close");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     return stop(res, 401, "a valid access token is needed");
   }
 
@@ -195,10 +197,19 @@ int serve_main(const ServeOptions& o) {
       [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         refuse(res, 500, "the request could not be answered");
       });
-  server->Get("/", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(kIndexPage, "text/html; charset=utf-8");
-    res.set_header("Content-Security-Policy", "default-src 'self'");
-  });
+  // The pages: one document, its styles and scripts, all built in.
+  server->Get(R"(/|/[a-z0-9_/-]+\.(html|css|js|svg))",
+              [](const httplib::Request& req, httplib::Response& res) {
+                const std::string path = req.path == "/" ? "/index.html" : req.path;
+                const WebFile* f = web_file(path);
+                if (f == nullptr) {
+                  refuse(res, 404, "no such page");
+                  return;
+                }
+                res.set_content(reinterpret_cast<const char*>(f->bytes), f->size, web_type(path));
+                res.set_header("Content-Security-Policy",
+                               "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
+              });
   const ApiContext api{folder, o.folder, o.today};
   add_routes(*server, api);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/plan.h"
-#include "pdf/charts.h"
+#include "charts/charts.h"
 #include "pdf/pdf.h"
 #include "support/households.h"
 

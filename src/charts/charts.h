@@ -21,6 +21,9 @@ std::string dollars(double value);
 std::string gap_text(double gap);
 Rgb gap_colour(double gap);
 
+// The charts' small grey text, and any of its sizes and colours.
+Style chart_text(double size, Align align = Align::kLeft, Rgb colour = kGrey);
+
 // A value axis that holds zero, with round dollar ticks every step.
 struct Axis {
   double lo = 0, hi = 0, step = 0;
@@ -59,6 +62,9 @@ struct AgeBar {
   double x = 0, y = 0, w = 0, h = 0;
   bool saved = false;
 };
+
+// The height of the GAP chart's plot, in points.
+inline constexpr double kAgePlotHeight = 170;
 
 struct AgeChartGeometry {
   Axis axis;

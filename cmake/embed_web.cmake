@@ -1,0 +1,26 @@
+# Writes OUT, a C++ source holding every file of the web folder as bytes,
+# so the server needs no file at run time. Run by the build with
+#   cmake -DWEB=<folder> -DOUT=<file.cpp> -P embed_web.cmake
+file(GLOB_RECURSE files RELATIVE ${WEB} ${WEB}/*)
+list(SORT files)
+set(body "")
+set(table "")
+set(n 0)
+foreach(f IN LISTS files)
+  file(READ ${WEB}/${f} hex HEX)
+  string(LENGTH "${hex}" len)
+  math(EXPR size "${len} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char k${n}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"/${f}\", k${n}, ${size}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+set(text "// Generated from the web folder at build time; not to be edited.\n#include \"serve/pages.h\"\n\nnamespace {\n${body}}  // namespace\n\nconst WebFile kWebFiles[] = {\n${table}};\nconst int kWebFileCount = ${n};\n")
+# Rewritten only when it changes, so an unchanged page rebuilds nothing.
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUT} "${text}")

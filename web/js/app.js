@@ -1,0 +1,23 @@
+// The pages' one entry: the address after # names the view.
+import { el, showError } from "./dom.js";
+import { clientsView } from "./clients.js";
+import { clientView } from "./client.js";
+
+async function route() {
+  const main = document.getElementById("view");
+  const m = location.hash.match(/^#\/c\/([^/]+)\/?([a-z]*)$/);
+  showError("");
+  let view;
+  try {
+    view = m ? await clientView(decodeURIComponent(m[1]), m[2]) : await clientsView();
+  } catch (e) {
+    showError(`The page could not be shown: ${e.message}`);
+    view = el("p", {}, el("a", { href: "#/" }, "Back to the clients"));
+  }
+  main.replaceChildren(view);
+  document.title = m ? `${decodeURIComponent(m[1])} — Quillmere Planner` : "Clients — Quillmere Planner";
+  main.focus();
+}
+
+window.addEventListener("hashchange", route);
+route();
