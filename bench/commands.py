@@ -28,7 +28,7 @@ COMMANDS = {
     "solve SMIT --for retirement-age": ["solve", "SMIT", "--for", "retirement-age"],
     "grid SMIT": ["grid", "SMIT"],
     "batch (one client)": ["batch"],
-    "pdf SMIT (8 pages)": ["pdf", "SMIT", "--paper", "letter"],
+    "pdf SMIT (the whole report)": ["pdf", "SMIT", "--paper", "letter"],
 }
 TRIVIAL = "trivial C++ program (prints one line)"
 GROFF = "groff -Tps \\| ps2pdf, the same text"

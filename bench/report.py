@@ -163,9 +163,10 @@ def write(build, path, machine, rows, session, speeds, batch, batch_memory, tool
     names = {"BM_WhatIfRecomputation": "one what-if recomputation (real rates, benefits,"
                                        " projection, retirement tax)",
              "BM_ReportDrawing": "one full report drawing (needs block, funds table, GAP)",
-             "BM_PlanPdf": "one client report as PDF, 2 pages, written and renamed into place",
+             "BM_PlanPdf": "one client report as PDF without the grid and the worksheets (6 pages),"
+                           " written and renamed into place, in a warm process",
              "BM_PlanPdfWithGridAndWorksheets":
-                 "the same with the default grid and every worksheet, 8 pages"}
+                 "the same with the default grid and every worksheet"}
     for name, ns in speeds.items():
         if ns >= 1e6:
             out.append("| %s (`%s`) | %s ms |" % (names.get(name, name), name,
@@ -244,7 +245,7 @@ def commands_table(cmds):
         lines.append("| %s | %s | %.1f | %s kB |" % (name, cell(ms, "ms", 2), ms[0] / trivial,
                                                     number(peak)))
     report = cmds["report SMIT"][0][0]
-    pdf = cmds["pdf SMIT (8 pages)"][0][0]
+    pdf = cmds["pdf SMIT (the whole report)"][0][0]
     groff = cmds.get(commands.GROFF, ((None,),))[0][0]
     lines.append("| goal: report within 2 × the trivial program | %s | | |" % (
         "met" if report <= 2 * trivial else "not met"))
