@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calc/adviser.h"
+#include "calc/years.h"
 #include "charts/charts.h"
 
 namespace {
@@ -92,7 +93,10 @@ Json charts_json(const SavedPlan& s) {
   for (const pdf::Source& x : src.sources) {
     sources.push_back({{"label", x.label}, {"value", x.value}, {"colour", hex(x.colour)}});
   }
-  return Json{{"age",
+  const pdf::YearsChartGeometry y =
+      pdf::years_chart_geometry(year_by_year(s.record, s.plan), frame, sizes);
+  return Json{{"years", {{"width", kWidth}, {"height", y.end_y}, {"shapes", shapes_json(y.shapes)}}},
+              {"age",
                {{"width", kWidth},
                 {"height", a.end_y},
                 {"shapes", shapes_json(a.shapes)},

@@ -26,18 +26,24 @@ async function shownAfter(before) {
   };
 }
 
-await page.locator("#whatif-gap").waitFor();
-let before = await page.locator("#whatif-gap").innerText();
-await field(AGE).fill("64");
-await field(RETURN).fill(".08");
-const shown = await shownAfter(before);
-
 // The same values in a what-if file, and the command line's what-if of it.
 const other = scratch();
 writeHousehold(other, "SMIT", ["10", "11", "13"]);
 const items = HOUSEHOLD["12"].toString("latin1").replace(".09    |", ".08    |").replace("|67|", "|64|");
 writeFileSync(path.join(other, "SMIT12"), Buffer.from(items, "latin1"));
 const want = JSON.parse(cli(other, "whatif", "SMIT", "--format", "json"));
+
+await page.locator("#whatif-gap").waitFor();
+let before = await page.locator("#whatif-gap").innerText();
+await field(AGE).fill("64");
+await field(RETURN).fill(".08");
+// Each key recomputes: the first answer may be the age's alone, so wait
+// for the GAP of both before reading the rows.
+await page.waitForFunction((g) => {
+  const el = document.querySelector("#whatif-gap");
+  return el && el.innerText.replace(/[^0-9]/g, "") === String(Math.abs(g));
+}, Math.round(want.whatif.gap), { timeout: 5000 }).catch(() => {});
+const shown = await shownAfter(before);
 equal(figuresOf(shown.gap), [Math.round(want.whatif.gap)], "the what-if GAP is the command line's");
 check(/surplus|shortfall/.test(shown.gap), `the GAP has its word: ${shown.gap}`);
 const table = cli(other, "whatif", "SMIT").split("\n").filter((l) => /^\S.*\s-?\d+\s+-?\d+\s+[-+]?\d+$/.test(l));

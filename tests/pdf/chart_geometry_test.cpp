@@ -173,3 +173,35 @@ TEST(GapJumpSentence, IsLeftOutWhereNoNeighboursDifferByAQuarter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(YearsChartGeometry, EachAgesBarStacksItsFundsToTheirTotalOnTheAxis) {
+  const Record r = households::married_household();
+  const YearByYear years = year_by_year(r, plan_pass(r));
+  const pdf::YearsChartGeometry g = pdf::years_chart_geometry(years, kFrame, kSizes);
+  ASSERT_EQ(g.bars.size(), years.rows.size());
+  const double per_dollar = (g.bottom - g.top) / (g.axis.hi - g.axis.lo);
+  double last_x = g.x0;
+  for (std::size_t i = 0; i < g.bars.size(); ++i) {
+    const auto& bar = g.bars[i];
+    double total = 0;
+    for (const auto& b : years.rows[i].balance)
+      if (b && *b > 0) total += *b;
+    SCOPED_TRACE("age " + std::to_string(bar.age));
+    EXPECT_EQ(bar.age, years.rows[i].age);
+    EXPECT_NEAR(bar.total, total, 1e-6);
+    EXPECT_LE(total, g.axis.hi);
+    double height = 0, bottom = g.bottom;
+    for (const pdf::Shape& part : bar.parts) {
+      EXPECT_NEAR(part.y + part.h, bottom, 1e-9) << "each fund stands on the one below";
+      EXPECT_GE(part.x, last_x);
+      bottom = part.y;
+      height += part.h;
+    }
+    EXPECT_NEAR(height, total * per_dollar, 1e-6);
+    if (!bar.parts.empty()) last_x = bar.parts.front().x;
+  }
+}
+
+}  // namespace

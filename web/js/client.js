@@ -2,7 +2,7 @@
 import { clientPath, load } from "./api.js";
 import { el, figure, gapText } from "./dom.js";
 import { assumptionsView, fundsView, incomeView } from "./forms.js";
-import { reportView } from "./report.js";
+import { chart, reportView } from "./report.js";
 import { whatifView } from "./whatif.js";
 import { clientHref } from "./clients.js";
 
@@ -36,9 +36,12 @@ export async function clientView(code, which) {
 async function yearsView(ctx) {
   const r = await load(clientPath(ctx.code, "/years"));
   if (!r) return el("p", {}, "");
+  const charts = await load(clientPath(ctx.code, "/charts"));
   const y = r.doc, inc = Object.entries(y.labels.income);
   return el("section", {}, el("h2", {}, "Year by year"),
     el("p", {}, `Each fund is paid out as a level income over ${y.payout_years} years from its owner's retirement.`),
+    charts ? el("div", { class: "charts" }, chart(charts.doc.years, "Fund balances by the client's age",
+      "Each kind of fund's balance at the start of each year, in today's dollars.")) : "",
     el("div", { class: "scroll", tabindex: 0, role: "region", "aria-label": "Year by year" }, el("table", { class: "list" },
       el("thead", {}, el("tr", {}, ["Year", "Age", "Spouse's age", ...inc.map(([, l]) => l), "Total income"]
         .map((h) => el("th", { scope: "col" }, h)))),

@@ -57,7 +57,7 @@ export function gapPanel(doc) {
 }
 
 // One chart of the geometry: shapes in points, scaled to the box.
-function chart(g, title, captionText) {
+export function chart(g, title, captionText) {
   const capId = `cap-${title.replace(/\W+/g, "-")}`;
   const parts = g.shapes.map((s) => {
     switch (s.kind) {
