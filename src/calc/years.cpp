@@ -83,6 +83,28 @@ const char* holding_word(Holding h) {
   return "";
 }
 
+YearCells year_cells(const YearByYear& y, const std::function<std::string(double)>& money) {
+  YearCells out;
+  out.first_income = y.rows.empty() ? 0 : y.rows.size() - 1;
+  for (std::size_t i = 0; i < y.rows.size(); ++i) {
+    const YearRow& r = y.rows[i];
+    std::vector<std::string> b;
+    double total = 0;
+    for (const auto& v : r.balance) {
+      b.push_back(v ? money(*v) : "");
+      total += v.value_or(0);
+    }
+    b.push_back(money(total));
+    out.balances.push_back(std::move(b));
+    std::vector<std::string> inc;
+    for (double v : r.income) inc.push_back(money(v));
+    inc.push_back(money(r.total_income));
+    out.incomes.push_back(std::move(inc));
+    if (r.total_income != 0) out.first_income = std::min(out.first_income, i);
+  }
+  return out;
+}
+
 YearByYear year_by_year(const Record& r, const Plan& plan) {
   const ProjectionResults& p = plan.projection;
   const BenefitResults& b = plan.benefits;

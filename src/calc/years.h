@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -43,3 +45,12 @@ struct YearByYear {
 };
 
 YearByYear year_by_year(const Record& r, const Plan& plan);
+
+// The tables of the years as texts, each figure set down by `money`: a row a
+// year of the holdings and their total (an absent balance ""), and of the
+// incomes and their total; first_income is the first row that pays any.
+struct YearCells {
+  std::vector<std::vector<std::string>> balances, incomes;
+  std::size_t first_income = 0;
+};
+YearCells year_cells(const YearByYear& y, const std::function<std::string(double)>& money);

@@ -64,29 +64,12 @@ std::string years_text(const YearByYear& y) {
   holding_heads.push_back("Total");
   std::vector<std::string> source_heads(std::begin(kSourceHeads), std::end(kSourceHeads));
   source_heads.push_back("Total");
-  std::vector<std::vector<std::string>> balances, incomes;
-  for (const YearRow& row : y.rows) {
-    std::vector<std::string> b;
-    double total = 0;
-    for (const auto& v : row.balance) {
-      b.push_back(v ? dollars(*v) : "");
-      total += v.value_or(0);
-    }
-    b.push_back(dollars(total));
-    balances.push_back(b);
-    std::vector<std::string> in;
-    for (double v : row.income) in.push_back(dollars(v));
-    in.push_back(dollars(row.total_income));
-    incomes.push_back(in);
-  }
-  std::size_t first_income = 0;
-  while (first_income + 1 < y.rows.size() && y.rows[first_income].total_income == 0)
-    ++first_income;
+  const YearCells cells = year_cells(y, dollars);
   return table(y, "Fund balances at the start of each year, in today's dollars", holding_heads,
-               balances) +
+               cells.balances) +
          "\n" +
          table(y, "Retirement income during each year, as the plan counts it", source_heads,
-               incomes, first_income) +
+               cells.incomes, cells.first_income) +
          "\nEach fund is paid out as a level income over " + std::to_string(y.payout_years) +
          " years from its owner's retirement.\n";
 }

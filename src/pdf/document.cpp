@@ -137,26 +137,9 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
   const std::vector<std::string> source_heads{
       "Social Security", "Pensions",         "Profit sharing",   "401(k)",       "IRA, Keogh",
       "Thrift",          "Non-tax deferred", "Insurance, other", "Other income", "Together"};
-  std::vector<std::vector<std::string>> balances, incomes;
-  std::size_t first_income = y.rows.size() - 1;
-  for (std::size_t i = 0; i < y.rows.size(); ++i) {
-    const YearRow& r = y.rows[i];
-    std::vector<std::string> b;
-    double total = 0;
-    for (const auto& v : r.balance) {
-      b.push_back(v ? money(*v) : "");
-      total += v.value_or(0);
-    }
-    b.push_back(money(total));
-    balances.push_back(b);
-    std::vector<std::string> inc;
-    for (double v : r.income) inc.push_back(money(v));
-    inc.push_back(money(r.total_income));
-    incomes.push_back(inc);
-    if (r.total_income != 0) first_income = std::min(first_income, i);
-  }
-  draw("Fund balances at the start of each year", holding_heads, balances, 0);
-  draw("Retirement income during each year", source_heads, incomes, first_income);
+  const YearCells cells = year_cells(y, money);
+  draw("Fund balances at the start of each year", holding_heads, cells.balances, 0);
+  draw("Retirement income during each year", source_heads, cells.incomes, cells.first_income);
 }
 
 void assumptions_section(Doc& doc, const PdfInput& in, int number) {

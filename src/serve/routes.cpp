@@ -228,17 +228,23 @@ void client_list(httplib::Response& res, const ApiContext& api) {
   send_document(res, Json{{"clients", rows}});
 }
 
+// The request's body as JSON; false when the response already says why.
+bool json_body(const httplib::Request& req, httplib::Response& res, nlohmann::json& body) {
+  try {
+    body = nlohmann::json::parse(req.body);
+  } catch (const nlohmann::json::exception&) {
+    refuse(res, 400, "the body is not JSON");
+    return false;
+  }
+  return true;
+}
+
 // The fields of a request body, {"fields": {NAME: TEXT, ...}}, each name
 // one of names; false when the response already says why.
 bool body_fields(const httplib::Request& req, httplib::Response& res, const FileLayout& layout,
                  TypedFields& out) {
   nlohmann::json body;
-  try {
-    body = nlohmann::json::parse(req.body);
-  } catch (const nlohmann::json::exception& e) {
-    refuse(res, 400, "the body is not JSON");
-    return false;
-  }
+  if (!json_body(req, res, body)) return false;
   if (!body.is_object() || !body.contains("fields") || !body["fields"].is_object()) {
     refuse(res, 400, "the body is not {\"fields\": {NAME: TEXT, ...}}");
     return false;
@@ -316,12 +322,7 @@ bool held(const SaveHold& hold, const std::string& code, httplib::Response& res)
 void save_profile(const httplib::Request& req, httplib::Response& res, const ApiContext& api,
                   const std::string& code) {
   nlohmann::json body;
-  try {
-    body = nlohmann::json::parse(req.body);
-  } catch (const nlohmann::json::exception&) {
-    refuse(res, 400, "the body is not JSON");
-    return;
-  }
+  if (!json_body(req, res, body)) return;
   if (!body.is_object() || !body.contains("fields") || !body["fields"].is_object()) {
     refuse(res, 400, "the body is not {\"fields\": {NAME: TEXT, ...}}");
     return;
@@ -429,12 +430,7 @@ void save_file(const httplib::Request& req, httplib::Response& res, const ApiCon
 // every default saves it.
 void create_client(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
   nlohmann::json body;
-  try {
-    body = nlohmann::json::parse(req.body);
-  } catch (const nlohmann::json::exception&) {
-    refuse(res, 400, "the body is not JSON");
-    return;
-  }
+  if (!json_body(req, res, body)) return;
   if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
     refuse(res, 400, "the body is not {\"code\": CODE}");
     return;
