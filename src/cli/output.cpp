@@ -343,9 +343,17 @@ std::string nested(const std::string& text, const std::string& by) {
 
 std::string json_text(const Json& j) {
   if (!j.is_object()) return dumped(j) + "\n";
-  Json document{{"format", kJsonFormat}};
-  for (const auto& [name, value] : j.items()) document[name] = value;
-  return dumped(document) + "\n";
+  // The format member first, then the document's own, set down as they
+  // stand rather than copied into a new document.
+  std::string out = "{\n  \"format\": " + std::to_string(kJsonFormat);
+  out.reserve(16 * 1024);
+  for (const auto& [name, value] : j.items()) {
+    out += ",\n  ";
+    string_json(out, name);
+    out += ": ";
+    dump_into(out, value, 1);
+  }
+  return out + "\n}\n";
 }
 
 JsonArrayWriter::JsonArrayWriter(const std::string& member) {
