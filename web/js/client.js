@@ -1,6 +1,6 @@
 // One client: the names and the GAP at the top, and its views.
-import { clientPath, load } from "./api.js";
-import { el, figure, gapText } from "./dom.js";
+import { call, clientPath, load } from "./api.js";
+import { el, figure, gapText, showError } from "./dom.js";
 import { assumptionsView, fundsView, incomeView } from "./forms.js";
 import { chart, reportView } from "./report.js";
 import { whatifView } from "./whatif.js";
@@ -10,17 +10,22 @@ const VIEWS = [
   ["income", "Income and tax", incomeView], ["funds", "Retirement funds", fundsView],
   ["assumptions", "Assumptions", assumptionsView], ["report", "Report", reportView],
   ["whatif", "What-if", whatifView], ["years", "Year by year", yearsView],
-  ["worksheets", "Worksheets", worksheetsView], ["pdf", "PDF", pdfView],
+  ["worksheets", "Worksheets", worksheetsView], ["pdf", "PDF", pdfView], ["names", "Names", namesView],
 ];
 
 export async function clientView(code, which) {
   const r = await load(clientPath(code));
   if (!r) return el("p", {}, el("a", { href: "#/" }, "Back to the clients"));
   const profile = await load(clientPath(code, "/profile"));
-  const names = profile ? [profile.doc.client_name, profile.doc.spouse_name].filter(Boolean).join(" and ") : "";
+  const heading = el("h1");
+  const showNames = (p) => {
+    const names = [p.client_name, p.spouse_name].filter(Boolean).join(" and ");
+    heading.replaceChildren(`${code}${names ? " — " + names : ""}`);
+  };
+  showNames(profile ? profile.doc : {});
   const gap = el("span");
   const ctx = {
-    code, doc: r.doc, etag: r.etag,
+    code, doc: r.doc, etag: r.etag, profile: profile ? profile.doc : null, showNames,
     update(doc, etag) { ctx.doc = doc; ctx.etag = etag; gap.replaceChildren("GAP ", gapText(doc.gap)); },
   };
   ctx.update(r.doc, r.etag);
@@ -29,8 +34,49 @@ export async function clientView(code, which) {
     VIEWS.map(([id, name]) => el("li", {}, el("a", { href: clientHref(code, id),
                                                      "aria-current": id === view[0] ? "page" : null }, name)))));
   return el("section", {},
-    el("h1", {}, `${code}${names ? " — " + names : ""}`),
-    el("p", { id: "client-gap" }, gap), tabs, await view[2](ctx));
+    heading, el("p", { id: "client-gap" }, gap), tabs, await view[2](ctx));
+}
+
+// The names the client report is made out to, and free notes: the
+// client's profile, beside the client's files.
+function namesView(ctx) {
+  const MEMBERS = [["client_name", "Client's name", 100], ["spouse_name", "Spouse's name", 100],
+                   ["notes", "Notes (never in the report)", 4000]];
+  const notice = el("div", { "aria-live": "polite" });
+  const inputs = MEMBERS.map(([name, label, max]) => {
+    const id = `profile-${name}`;
+    const input = el(name === "notes" ? "textarea" : "input",
+                     { id, name, maxlength: max, ...(name === "notes" ? { rows: 5 } : { type: "text" }) });
+    input.value = (ctx.profile && ctx.profile[name]) || "";
+    return { name, input, row: el("tr", {}, el("th", { scope: "row" }, el("label", { for: id }, label)),
+                                  el("td", { class: "field" }, input)) };
+  });
+  const fill = (p) => { for (const i of inputs) i.input.value = p[i.name] || ""; };
+  const save = async (etag) => {
+    notice.replaceChildren();
+    showError("");
+    const fields = Object.fromEntries(inputs.map((i) => [i.name, i.input.value]));
+    const r = await call("PUT", clientPath(ctx.code, "/profile"), { body: { fields }, etag });
+    if (r.status === 200) {
+      ctx.etag = r.etag;
+      ctx.profile = r.doc;
+      ctx.showNames(r.doc);
+      notice.replaceChildren(el("p", { class: "notice" }, "Saved."));
+    } else if (r.status === 409) {
+      notice.replaceChildren(el("div", { class: "notice", role: "alert" },
+        el("p", {}, "The client's files changed since this form was opened. What you typed is still in the form."),
+        el("button", { type: "button", onclick: () => { ctx.etag = r.etag; fill(r.doc); notice.replaceChildren(); } },
+           "Load the new names"), " ",
+        el("button", { type: "button", onclick: () => save(r.etag) }, "Save over them")));
+    } else {
+      showError(r.error);
+    }
+  };
+  return el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(ctx.etag); } },
+    el("h2", {}, "Names"),
+    el("p", {}, "The client report's cover names the household by these."),
+    el("table", {}, el("tbody", {}, inputs.map((i) => i.row))),
+    el("div", { class: "toolbar" }, el("button", { type: "submit", class: "primary" }, "Save")), notice);
 }
 
 async function yearsView(ctx) {
