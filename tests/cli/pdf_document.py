@@ -113,6 +113,19 @@ for what, data in [("not TOML", b"client_name = John\n"), ("binary", bytes(range
     t.equal(r.status, 0, what + " profile: the report is made")
     t.check(len(r.err_lines) == 1 and "SMIT.toml" in r.err, what + ": one line: %r" % r.err)
     t.check("Prepared for client SMIT" in text, what + ": the report goes on with the code")
+os.remove(os.path.join(folder, "SMIT.toml"))
+firm = os.path.join(folder, "quillmere.toml")
+with open(firm, "rb") as f:
+    kept = f.read()
+for what, data in [("not TOML", b"firm = Harbor\n"), ("a control byte", b'firm = "a\\u0007b"\n'),
+                   ("a name of 10 000 characters", b'adviser = "' + b"x" * 10000 + b'"\n')]:
+    clitest.write(folder, "quillmere.toml", data)
+    r, text = pdf()
+    t.equal(r.status, 0, what + " firm file: the report is made")
+    t.check(len(r.err_lines) == 1 and "quillmere.toml" in r.err, what + " firm: one line: %r" % r.err)
+    t.check("Harbor Lane" not in text and "not a guarantee" in " ".join(text.split()),
+            what + " firm: the report goes on without it, with the default disclosure")
+clitest.write(folder, "quillmere.toml", kept)
 clitest.write(folder, "SMIT.toml", b'client_name = "<b>&amp; Jo"\nspouse_name = "<i>"\n')
 r, text = pdf()
 t.check("Retirement plan for <b>&amp; Jo and <i>" in text, "markup prints as typed: %r" %
