@@ -51,6 +51,29 @@ await second.getByRole("button", { name: "Load the new figures" }).click();
 equal(await salary(second).inputValue(), "56000", "the new figures loaded");
 equal(savedSalary(), "56000", "the other save kept");
 
+// The what-if form is told the same way, and can take the other's items.
+const [w1, w2] = [await open(await b.newContext(), srv, "/c/SMIT/whatif"),
+                  await open(await b.newContext(), srv, "/c/SMIT/whatif")];
+const age = (page) => page.getByLabel("3a. Client Age at Retirement", { exact: true });
+const saveWhatif = (page) => page.getByRole("button", { name: "Save what-if" }).click();
+const savedAge = () => readFile(folder, "SMIT12").toString("latin1").split("\n")[1].split("|")[8].trim();
+await age(w1).fill("63");
+await saveWhatif(w1);
+await w1.getByText("What-if saved.").waitFor();
+await age(w2).fill("65");
+await saveWhatif(w2);
+const toldWhatif = w2.getByRole("alert").filter({ hasText: "changed since this page was opened" });
+await toldWhatif.waitFor({ timeout: 5000 }).catch(() => {});
+check(await toldWhatif.isVisible(), "the second what-if save is told");
+equal(await age(w2).inputValue(), "65", "the typed age is still in the what-if form");
+equal(savedAge(), "63", "the first what-if save is the file's");
+await w2.getByRole("button", { name: "Load the new figures" }).click();
+await w2.waitForFunction(() => {
+  const l = [...document.querySelectorAll("label")].find((x) => x.textContent === "3a. Client Age at Retirement");
+  return l && document.getElementById(l.htmlFor).value === "63";
+}, null, { timeout: 5000 }).catch(() => {});
+equal(await age(w2).inputValue(), "63", "the other what-if's items loaded");
+
 await b.close();
 srv.stop();
 finish([folder]);

@@ -80,8 +80,20 @@ export async function whatifView(ctx) {
   const save = async () => {
     const r = await call("PUT", clientPath(ctx.code, "/whatif"), { body: { fields: fields() }, etag });
     if (r.status === 200) { etag = r.etag; ctx.update(r.doc, r.etag); notice.replaceChildren(el("p", { class: "notice" }, "What-if saved.")); }
-    else if (r.status === 409) { etag = r.etag; notice.replaceChildren(el("p", { class: "notice", role: "alert" },
-      "The client's files changed since this page was opened. What you typed is kept; save again to save over them.")); }
+    else if (r.status === 409) {
+      // Someone saved meanwhile: keep what was typed, and let the adviser choose.
+      const theirs = r.etag;
+      notice.replaceChildren(el("div", { class: "notice", role: "alert" },
+        el("p", {}, "The client's files changed since this page was opened. What you typed is still in the form."),
+        el("button", { type: "button", onclick: async () => {
+          const now = await load(clientPath(ctx.code, "/whatif/fields"));
+          if (!now) return;
+          etag = now.etag;
+          for (const [n, i] of Object.entries(inputs)) { i.value = now.doc.fields[n] ?? ""; i.dispatchEvent(new Event("input")); }
+          notice.replaceChildren();
+        } }, "Load the new figures"), " ",
+        el("button", { type: "button", onclick: () => { etag = theirs; save(); } }, "Save over them")));
+    }
     else if (r.status === 423) notice.replaceChildren(el("p", { class: "notice", role: "alert" }, r.error.trim()));
     else showError(r.error);
   };
