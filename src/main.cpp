@@ -1,6 +1,3 @@
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,25 +12,14 @@ namespace {
 
 // The command line module installed with this binary, or nullptr with why.
 const CliModuleApi* open_cli_module(std::string& why) {
-  why = "the command line module " + std::string(kCliModuleName) +
-        " is not installed with the program";
-  for (const std::string& place : module_places(kCliModuleName)) {
-    if (::access(place.c_str(), F_OK) != 0) continue;
-    void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      const char* error = ::dlerror();
-      why = "the command line module cannot be opened: " + std::string(error ? error : place);
-      continue;
-    }
-    const auto entry = reinterpret_cast<CliModuleEntry>(::dlsym(module, kCliModuleEntry));
-    const CliModuleApi* api = entry != nullptr ? entry() : nullptr;
-    if (api != nullptr && std::strcmp(api->version, QP_VERSION) == 0 &&
-        api->host_size == sizeof(CliHost))
-      return api;  // kept open until the process ends
-    why = "the command line module " + place + " is not the one built with this program";
-    ::dlclose(module);
-  }
-  return nullptr;
+  const CliModuleApi* api = nullptr;
+  const auto ours = [&api](void* entry) {
+    api = reinterpret_cast<CliModuleEntry>(entry)();
+    return api != nullptr && std::strcmp(api->version, QP_VERSION) == 0 &&
+           api->host_size == sizeof(CliHost);
+  };
+  return open_module(kCliModuleName, kCliModuleEntry, "the command line module", ours, why) ? api
+                                                                                          : nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // quillmere serve: the client folder over HTTP. The command checks its
 // arguments and opens the server module, so that only this command maps the
 // HTTP library and OpenSSL.
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,25 +15,14 @@ namespace {
 
 // The module installed with this binary, or nullptr with why.
 const ServeModuleApi* open_serve_module(std::string& why) {
-  why = "the server module " + std::string(kServeModuleName) + " is not installed with the program";
-  for (const std::string& place : module_places(kServeModuleName)) {
-    if (::access(place.c_str(), F_OK) != 0) continue;
-    void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      const char* error = ::dlerror();
-      why = "the server module cannot be opened: " + std::string(error ? error : place);
-      continue;
-    }
-    const auto entry = reinterpret_cast<ServeModuleEntry>(::dlsym(module, kServeModuleEntry));
-    const ServeModuleApi* api = entry != nullptr ? entry() : nullptr;
-    if (api != nullptr && std::strcmp(api->version, QP_VERSION) == 0 &&
-        api->options_size == sizeof(ServeOptions)) {
-      return api;  // kept open until the process ends
-    }
-    why = "the server module " + place + " is not the one built with this program";
-    ::dlclose(module);
-  }
-  return nullptr;
+  const ServeModuleApi* api = nullptr;
+  const auto ours = [&api](void* entry) {
+    api = reinterpret_cast<ServeModuleEntry>(entry)();
+    return api != nullptr && std::strcmp(api->version, QP_VERSION) == 0 &&
+           api->options_size == sizeof(ServeOptions);
+  };
+  return open_module(kServeModuleName, kServeModuleEntry, "the server module", ours, why) ? api
+                                                                                        : nullptr;
 }
 
 // HOST:PORT, the host an IPv6 address in brackets; "" when it is one.
