@@ -105,6 +105,18 @@ YearCells year_cells(const YearByYear& y, const std::function<std::string(double
   return out;
 }
 
+std::vector<std::size_t> held_columns(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> held;
+  const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+  for (std::size_t c = 0; c < columns; ++c)
+    for (const auto& row : rows)
+      if (!row[c].empty() && row[c] != "0") {
+        held.push_back(c);
+        break;
+      }
+  return held;
+}
+
 YearByYear year_by_year(const Record& r, const Plan& plan) {
   const ProjectionResults& p = plan.projection;
   const BenefitResults& b = plan.benefits;

@@ -54,3 +54,6 @@ struct YearCells {
   std::size_t first_income = 0;
 };
 YearCells year_cells(const YearByYear& y, const std::function<std::string(double)>& money);
+// The columns of such a table that hold anything but "" and "0", in order:
+// the ones a table shows.
+std::vector<std::size_t> held_columns(const std::vector<std::vector<std::string>>& rows);

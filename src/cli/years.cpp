@@ -34,13 +34,7 @@ std::string table(const YearByYear& y, const std::string& title,
                   const std::vector<std::string>& heads,
                   const std::vector<std::vector<std::string>>& cells, std::size_t from = 0) {
   const bool spouse = y.rows.front().spouse_age.has_value();
-  std::vector<std::size_t> shown;
-  for (std::size_t c = 0; c < heads.size(); ++c)
-    for (const auto& row : cells)
-      if (!row[c].empty() && row[c] != "0") {
-        shown.push_back(c);
-        break;
-      }
+  const std::vector<std::size_t> shown = held_columns(cells);
   std::vector<std::size_t> width(heads.size());
   for (std::size_t c : shown) {
     width[c] = heads[c].size();

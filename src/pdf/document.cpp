@@ -96,13 +96,7 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
   // A table of the columns that hold anything, the ages first.
   auto draw = [&](const std::string& title, const std::vector<std::string>& heads,
                   const std::vector<std::vector<std::string>>& cells, std::size_t from) {
-    std::vector<std::size_t> shown;
-    for (std::size_t c = 0; c < heads.size(); ++c)
-      for (const auto& row : cells)
-        if (!row[c].empty() && row[c] != "0") {
-          shown.push_back(c);
-          break;
-        }
+    const std::vector<std::size_t> shown = held_columns(cells);
     heading(doc, title, 10.5, 80);
     Style age = figure_style(7.5);
     Style head;
