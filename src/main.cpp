@@ -6,6 +6,7 @@
 #include "flow/program.h"
 #include "platform/modules.h"
 #include "platform/terminal/cups_printer.h"
+#include "platform/terminal/ending.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmere: %s\n", why.c_str());
     return 1;
   }
-  return cli->run(argc, argv, {pc::terminal::local_date(), pc::terminal::print_pdf});
+  return cli->run(argc, argv,
+                  {pc::terminal::local_date(), pc::terminal::print_pdf, pc::terminal::hold_ending,
+                   pc::terminal::wait_for_ending, pc::terminal::end_waiting});
 }

@@ -16,6 +16,12 @@ struct CliHost {
   // Sends a PDF document as one job with the title: "" when the spooler
   // took it, else why not.
   std::string (*print_pdf)(const std::string& bytes, const std::string& title) = nullptr;
+  // Serving until told to end (SIGINT, SIGTERM): the ending held back from
+  // the threads started after hold_ending, wait_for_ending returning at the
+  // first of them, end_waiting making it return.
+  void (*hold_ending)() = nullptr;
+  void (*wait_for_ending)() = nullptr;
+  void (*end_waiting)() = nullptr;
 };
 
 // Runs the command the arguments name; returns the exit status.

@@ -64,6 +64,9 @@ void add_serve(CLI::App& app, Context& ctx) {
         listen_fault(args->listen, o.host, o.port);
         o.folder = ctx.folder;
         o.today = ctx.host.today;
+        o.hold_ending = ctx.host.hold_ending;
+        o.wait_for_ending = ctx.host.wait_for_ending;
+        o.end_waiting = ctx.host.end_waiting;
         std::string why;
         const ServeModuleApi* server = open_serve_module(why);
         if (server == nullptr) throw CliError(kExitSomeFailed, why);

@@ -19,6 +19,12 @@ struct ServeOptions {
   std::vector<std::string> allow_hosts;  // further names the Host header may give
   std::string tls_cert, tls_key;         // both or neither
   pc::DosDate today;                     // the PDF footer's date
+  // Serving until told to end (SIGINT, SIGTERM): the ending held back from
+  // the threads started after hold_ending, wait_for_ending returning at the
+  // first of them, end_waiting making it return.
+  void (*hold_ending)() = nullptr;
+  void (*wait_for_ending)() = nullptr;
+  void (*end_waiting)() = nullptr;
 };
 
 // Serves until SIGINT or SIGTERM; the exit status (0 after a signal, 1 when

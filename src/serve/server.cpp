@@ -1,9 +1,7 @@
-// The server: who may ask, the limits, the access log, and the end on a
-// signal. The routes are in routes.cpp.
+// The server: who may ask, the limits, the access log, and the end when
+// the host says so. The routes are in routes.cpp.
 #include <httplib.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -156,15 +154,9 @@ int serve_main(const ServeOptions& o) {
   s.hosts = HostRule{o.host, o.allow_hosts};
   s.tls = !o.tls_cert.empty();
 
-  // The signals are taken by one thread that waits for them; every other
-  // thread, the workers among them, inherits the mask.
-  sigset_t ending;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGINT);
-  sigaddset(&ending, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-  // A client gone before its answer is written is no reason to end.
-  ::signal(SIGPIPE, SIG_IGN);
+  // The ending is taken by one thread that waits for it; every other thread,
+  // the workers among them, is started after it is held back.
+  o.hold_ending();
 
   std::unique_ptr<httplib::Server> server;
   if (s.tls) {
@@ -235,17 +227,14 @@ int serve_main(const ServeOptions& o) {
               s.token.c_str());
   std::fflush(stdout);
 
-  std::atomic<bool> signalled{false};
+  std::atomic<bool> ended{false};
   std::thread watcher([&] {
-    int sig = 0;
-    sigwait(&ending, &sig);
-    signalled = true;
+    o.wait_for_ending();
+    ended = true;
     server->stop();  // the requests in flight are answered before listen returns
   });
   const bool ok = server->listen_after_bind();
-  if (!signalled) {
-    ::kill(::getpid(), SIGTERM);  // wakes the watcher
-  }
+  if (!ended) o.end_waiting();  // wakes the watcher
   watcher.join();
-  return ok || signalled ? 0 : 1;
+  return ok || ended ? 0 : 1;
 }
