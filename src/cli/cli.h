@@ -13,6 +13,9 @@
 // local clock's date and the real print spooler.
 struct CliHost {
   pc::DosDate today;
+  // The local clock's date when it is asked, for a command that runs on past
+  // midnight (the server).
+  pc::DosDate (*date_now)() = nullptr;
   // Sends a PDF document as one job with the title: "" when the spooler
   // took it, else why not.
   std::string (*print_pdf)(const std::string& bytes, const std::string& title) = nullptr;

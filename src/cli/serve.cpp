@@ -63,7 +63,7 @@ void add_serve(CLI::App& app, Context& ctx) {
         ServeOptions& o = args->options;
         listen_fault(args->listen, o.host, o.port);
         o.folder = ctx.folder;
-        o.today = ctx.host.today;
+        o.date_now = ctx.host.date_now;
         o.hold_ending = ctx.host.hold_ending;
         o.wait_for_ending = ctx.host.wait_for_ending;
         o.end_waiting = ctx.host.end_waiting;

@@ -173,7 +173,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         w = load_whatif(dir, *s, res);
         if (!w) return;
       }
-      pdf::PdfInput in = report_input(*s, w, long_date(api.today));
+      pdf::PdfInput in = report_input(*s, w, long_date(api.date_now()));
       // A profile or firm file that cannot be read leaves the report with
       // the code, as the command does.
       add_names(in, api.folder_path, code);

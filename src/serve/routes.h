@@ -11,7 +11,7 @@
 struct ApiContext {
   int folder = -1;           // the client folder, a directory descriptor
   std::string folder_path;   // its name, for listing it
-  pc::DosDate today;         // the PDF footer's date
+  pc::DosDate (*date_now)() = nullptr;  // the PDF footer's date
 };
 
 void add_routes(httplib::Server& server, const ApiContext& api);

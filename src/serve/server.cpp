@@ -202,7 +202,7 @@ int serve_main(const ServeOptions& o) {
                 res.set_header("Content-Security-Policy",
                                "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
               });
-  const ApiContext api{folder, o.folder, o.today};
+  const ApiContext api{folder, o.folder, o.date_now};
   add_routes(*server, api);
 
   int port = o.port;
