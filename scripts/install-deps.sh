@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev
   libncurses-dev libcups2-dev libcli11-dev nlohmann-json3-dev libtomlplusplus-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
-  libcpp-httplib-dev libssl-dev wrk
+  libboost-dev libssl-dev wrk
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   tmux ncurses-term python3 locales

@@ -356,17 +356,26 @@ std::string json_text(const Json& j) {
   return out + "\n}\n";
 }
 
+std::string json_array_start(const std::string& member) {
+  return "{\n  \"format\": " + std::to_string(kJsonFormat) + ",\n  " + dumped(Json(member)) + ": [";
+}
+
+std::string json_array_element(const Json& element, bool first) {
+  return (first ? "\n    " : ",\n    ") + nested(dumped(element), "    ");
+}
+
+std::string json_array_end(bool empty) { return empty ? "]\n}\n" : "\n  ]\n}\n"; }
+
 JsonArrayWriter::JsonArrayWriter(const std::string& member) {
-  write_output_part("{\n  \"format\": " + std::to_string(kJsonFormat) + ",\n  " +
-                    dumped(Json(member)) + ": [");
+  write_output_part(json_array_start(member));
 }
 
 void JsonArrayWriter::add(const Json& element) {
-  write_output_part((empty_ ? "\n    " : ",\n    ") + nested(dumped(element), "    "));
+  write_output_part(json_array_element(element, empty_));
   empty_ = false;
 }
 
-void JsonArrayWriter::finish() { write_output(empty_ ? "]\n}\n" : "\n  ]\n}\n"); }
+void JsonArrayWriter::finish() { write_output(json_array_end(empty_)); }
 
 void write_output_part(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {

@@ -57,6 +57,13 @@ std::string csv_row(const std::vector<std::string>& fields);
 // object starts with the "format" member.
 std::string json_text(const Json& j);
 
+// The text of json_text({member: [elements]}) in pieces, for a caller that
+// sends the elements as they are made: the start, each element (the first
+// told apart), the end (told whether there was any).
+std::string json_array_start(const std::string& member);
+std::string json_array_element(const Json& element, bool first);
+std::string json_array_end(bool empty);
+
 // A JSON array written an element at a time as the elements are made, so a
 // long list is never held whole: the same text as json_text of the array
 // under `member` of a document.

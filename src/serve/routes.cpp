@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 
 #include "calc/adviser.h"
 #include "calc/items.h"
@@ -23,13 +24,14 @@
 #include "cli/whatif_plan.h"
 #include "files/fileio.h"
 #include "serve/charts.h"
+#include "serve/pages.h"
 #include "serve/saves.h"
 
 namespace {
 
 constexpr char kJson[] = "application/json";
 
-void send_document(httplib::Response& res, const Json& doc, const std::string& etag = "") {
+void send_document(Response& res, const Json& doc, const std::string& etag = "") {
   res.set_content(json_text(doc), kJson);
   if (!etag.empty()) res.set_header("ETag", etag);
 }
@@ -59,7 +61,7 @@ std::string path_code_fault(const std::string& code) {
 
 // What a request about one client needs: its code as the files name it,
 // and the client's files there. False when the response already says why.
-bool find_client(int dir, const std::string& typed, httplib::Response& res, std::string& code) {
+bool find_client(int dir, const std::string& typed, Response& res, std::string& code) {
   const std::string fault = path_code_fault(typed);
   if (!fault.empty()) {
     refuse(res, 400, fault);
@@ -76,7 +78,7 @@ bool find_client(int dir, const std::string& typed, httplib::Response& res, std:
 
 // The saved plan, or 422 with the command line's one line when a file is
 // not as the program writes it.
-std::optional<SavedPlan> load_plan(int dir, const std::string& code, httplib::Response& res) {
+std::optional<SavedPlan> load_plan(int dir, const std::string& code, Response& res) {
   Record r;
   if (const auto fault = load_saved_plan(dir, code, r)) {
     refuse(res, 422, fault_line(*fault));
@@ -87,7 +89,7 @@ std::optional<SavedPlan> load_plan(int dir, const std::string& code, httplib::Re
 
 // The what-if plan of the client's what-if file; none with 404 when there
 // is none, 422 when it is not as the program writes it.
-std::optional<WhatIfPlan> load_whatif(int dir, const SavedPlan& s, httplib::Response& res) {
+std::optional<WhatIfPlan> load_whatif(int dir, const SavedPlan& s, Response& res) {
   Record w = s.record;
   if (const auto fault = load_saved_whatif(dir, s.record.namee, w)) {
     if (fault->missing) refuse(res, 404, code_shown(s.record.namee) + " has no what-if file");
@@ -98,11 +100,11 @@ std::optional<WhatIfPlan> load_whatif(int dir, const SavedPlan& s, httplib::Resp
 }
 
 // The documents of one client's saved plan, by the path after its code.
-void client_document(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+void client_document(const Request& req, Response& res, const ApiContext& api) {
   const int dir = api.folder;
   std::string code;
   if (!find_client(dir, req.matches[1], res, code)) return;
-  const std::string what = req.matches[2];
+  const std::string& what = req.matches[2];
   // Named before the files are read: a change made meanwhile shows in the
   // document, never in the tag, so a save from it is refused, not lost.
   const std::string etag = client_etag(dir, code);
@@ -114,7 +116,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
       const std::optional<WhatIfPlan> w = s ? load_whatif(dir, *s, res) : std::nullopt;
       if (w) send_document(res, whatif_json(*s, *w), etag);
     } else if (what == "/solve") {
-      const std::string word = req.get_param_value("for");
+      const std::string word = req.param("for");
       if (!find_item(word)) {
         refuse(res, 400, "for: unknown item \"" + word + "\" (" + item_words() + ")");
         return;
@@ -124,7 +126,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
     } else if (what == "/grid") {
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (!s) return;
-      const Grid g = grid(*s, req.get_param_value("rows"), req.get_param_value("cols"));
+      const Grid g = grid(*s, req.param("rows"), req.param("cols"));
       if (!g.error.empty()) {
         refuse(res, 400, g.error);
         return;
@@ -161,7 +163,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
       const std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (s) send_document(res, explain_json(explain(s->record, s->plan)), etag);
     } else if (what == "/report.pdf") {
-      const std::string paper = req.get_param_value("paper");
+      const std::string paper = req.param("paper");
       if (!paper.empty() && paper != "a4" && paper != "letter") {
         refuse(res, 400, "paper: a4 or letter, not \"" + paper + "\"");
         return;
@@ -177,7 +179,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
       // A profile or firm file that cannot be read leaves the report with
       // the code, as the command does.
       add_names(in, api.folder_path, code);
-      in.client_copy = req.get_param_value("client-copy") == "1";
+      in.client_copy = req.param("client-copy") == "1";
       std::string why;
       const pdf::ModuleApi* drawing = open_pdf_module(why);
       if (drawing == nullptr) {
@@ -197,7 +199,7 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
         refuse(res, 500, "the report of " + in.code + " cannot be laid out");
         return;
       }
-      res.set_content(bytes, "application/pdf");
+      res.set_content(std::move(bytes), "application/pdf");
       res.set_header("Content-Disposition", "inline; filename=\"" + in.code + "-plan.pdf\"");
       res.set_header("ETag", etag);
     } else {
@@ -205,31 +207,61 @@ void client_document(const httplib::Request& req, httplib::Response& res, const 
     }
 }
 
-// Every client of the folder, as batch lists them.
-void client_list(httplib::Response& res, const ApiContext& api) {
-  Json rows = Json::array();
-  for (const std::string& code : client_codes(api.folder_path)) {
-    Record r;
-    if (const auto fault = load_saved_plan(api.folder, code, r)) {
-      rows.push_back(Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}});
-    } else {
-      const SavedPlan s = saved_plan(r);
-      Json row = report_json(s.record, s.plan);
-      // The names a page lists the client by, where the profile gives them.
-      Profile p;
-      if (read_profile(api.folder_path, code, p).empty() &&
-          !(p.client_name.empty() && p.spouse_name.empty())) {
-        row["client_name"] = p.client_name;
-        row["spouse_name"] = p.spouse_name;
-      }
-      rows.push_back(std::move(row));
-    }
+// One client's row of the list: its report as batch gives it, else why it
+// has none, and the names a page lists the client by, where the profile
+// gives them.
+Json client_row(const ApiContext& api, const std::string& code) {
+  Record r;
+  if (const auto fault = load_saved_plan(api.folder, code, r)) {
+    return Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}};
   }
-  send_document(res, Json{{"clients", rows}});
+  const SavedPlan s = saved_plan(r);
+  Json row = report_json(s.record, s.plan);
+  Profile p;
+  if (read_profile(api.folder_path, code, p).empty() &&
+      !(p.client_name.empty() && p.spouse_name.empty())) {
+    row["client_name"] = p.client_name;
+    row["spouse_name"] = p.spouse_name;
+  }
+  return row;
+}
+
+// Every client of the folder, as batch lists them, made a few rows at a
+// time as the answer is sent: only the codes are held, never the rows.
+class ClientList : public BodySource {
+ public:
+  ClientList(const ApiContext& api, std::vector<std::string> codes)
+      : api_(api), codes_(std::move(codes)) {}
+
+  std::string next() override {
+    if (ended_) return "";
+    std::string part = at_ == 0 && !started_ ? json_array_start("clients") : "";
+    started_ = true;
+    for (int rows = 0; rows < kRowsAPart && at_ < codes_.size(); ++rows, ++at_) {
+      part += json_array_element(client_row(api_, codes_[at_]), at_ == 0);
+    }
+    if (at_ == codes_.size()) {
+      part += json_array_end(codes_.empty());
+      ended_ = true;
+    }
+    return part;
+  }
+
+ private:
+  static constexpr int kRowsAPart = 16;
+  const ApiContext api_;
+  const std::vector<std::string> codes_;
+  std::size_t at_ = 0;
+  bool started_ = false, ended_ = false;
+};
+
+void client_list(Response& res, const ApiContext& api) {
+  res.set_header("Content-Type", kJson);
+  res.stream = std::make_shared<ClientList>(api, client_codes(api.folder_path));
 }
 
 // The request's body as JSON; false when the response already says why.
-bool json_body(const httplib::Request& req, httplib::Response& res, nlohmann::json& body) {
+bool json_body(const Request& req, Response& res, nlohmann::json& body) {
   try {
     body = nlohmann::json::parse(req.body);
   } catch (const nlohmann::json::exception&) {
@@ -241,7 +273,7 @@ bool json_body(const httplib::Request& req, httplib::Response& res, nlohmann::js
 
 // The fields of a request body, {"fields": {NAME: TEXT, ...}}, each name
 // one of names; false when the response already says why.
-bool body_fields(const httplib::Request& req, httplib::Response& res, const FileLayout& layout,
+bool body_fields(const Request& req, Response& res, const FileLayout& layout,
                  TypedFields& out) {
   nlohmann::json body;
   if (!json_body(req, res, body)) return false;
@@ -265,11 +297,11 @@ bool body_fields(const httplib::Request& req, httplib::Response& res, const File
 
 // The live what-if: the items as typed over the what-if form's start, the
 // plan computed and nothing saved.
-void compute_whatif(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+void compute_whatif(const Request& req, Response& res, const ApiContext& api) {
   const int dir = api.folder;
   std::string code;
   if (!find_client(dir, req.matches[1], res, code)) return;
-  if (std::string(req.matches[2]) != "/whatif/compute") {
+  if (req.matches[2] != "/whatif/compute") {
     refuse(res, 404, "no such action on a client");
     return;
   }
@@ -301,7 +333,7 @@ const SavedFile kSavedFiles[] = {
 std::mutex saving;
 
 // Why a save failed, in one line: 507 for a full disc or quota.
-void save_failed(httplib::Response& res, const std::string& name) {
+void save_failed(Response& res, const std::string& name) {
   const int err = errno;
   refuse(res, err == ENOSPC || err == EDQUOT ? 507 : 500,
          "cannot save " + name + ": " + std::strerror(err));
@@ -309,7 +341,7 @@ void save_failed(httplib::Response& res, const std::string& name) {
 
 // The hold on the client for the moment of a save; false, with the
 // full-screen program's own words in 423, when another program has it.
-bool held(const SaveHold& hold, const std::string& code, httplib::Response& res) {
+bool held(const SaveHold& hold, const std::string& code, Response& res) {
   if (hold.claim() == ClientClaim::kClaimed) return true;
   refuse(res, 423, " " + code_shown(code) +
                        (hold.claim() == ClientClaim::kInUse ? " is in use by another program"
@@ -319,7 +351,7 @@ bool held(const SaveHold& hold, const std::string& code, httplib::Response& res)
 
 // PUT of the client's profile, the command line's own file: the names as
 // typed, checked as `profile` checks them, if the client's tag still holds.
-void save_profile(const httplib::Request& req, httplib::Response& res, const ApiContext& api,
+void save_profile(const Request& req, Response& res, const ApiContext& api,
                   const std::string& code) {
   nlohmann::json body;
   if (!json_body(req, res, body)) return;
@@ -327,12 +359,16 @@ void save_profile(const httplib::Request& req, httplib::Response& res, const Api
     refuse(res, 400, "the body is not {\"fields\": {NAME: TEXT, ...}}");
     return;
   }
-  const std::string if_match = req.get_header_value("If-Match");
+  const std::string if_match = req.header("If-Match");
   if (if_match.empty()) {
     refuse(res, 428, "a save names the files it changes: If-Match with their ETag");
     return;
   }
   const std::lock_guard<std::mutex> one(saving);
+  // Under the client's lock like the client files: another server on the
+  // same folder compares and writes under the same hold.
+  const SaveHold hold(api.folder, code);
+  if (!held(hold, code, res)) return;
   Profile p;
   const std::string why = read_profile(api.folder_path, code, p);
   if (!why.empty()) {
@@ -379,7 +415,7 @@ void save_profile(const httplib::Request& req, httplib::Response& res, const Api
 
 // PUT of one client file: the typed texts saved as the form saves them, if
 // the files are still those the client's tag names.
-void save_file(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+void save_file(const Request& req, Response& res, const ApiContext& api) {
   const int dir = api.folder;
   std::string code;
   if (!find_client(dir, req.matches[1], res, code)) return;
@@ -397,7 +433,7 @@ void save_file(const httplib::Request& req, httplib::Response& res, const ApiCon
   }
   TypedFields typed;
   if (!body_fields(req, res, *file->layout, typed)) return;
-  const std::string if_match = req.get_header_value("If-Match");
+  const std::string if_match = req.header("If-Match");
   if (if_match.empty()) {
     refuse(res, 428, "a save names the files it changes: If-Match with their ETag");
     return;
@@ -428,7 +464,7 @@ void save_file(const httplib::Request& req, httplib::Response& res, const ApiCon
 
 // POST /api/clients {"code": CODE}: a new client as a first pass with
 // every default saves it.
-void create_client(const httplib::Request& req, httplib::Response& res, const ApiContext& api) {
+void create_client(const Request& req, Response& res, const ApiContext& api) {
   nlohmann::json body;
   if (!json_body(req, res, body)) return;
   if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
@@ -474,26 +510,38 @@ std::string error_body(const std::string& message) {
   return nlohmann::json{{"error", escaped(message)}}.dump() + "\n";
 }
 
-void refuse(httplib::Response& res, int status, const std::string& message) {
+void refuse(Response& res, int status, const std::string& message) {
   res.status = status;
   res.set_content(error_body(message), kJson);
 }
 
-void add_routes(httplib::Server& server, const ApiContext& api) {
-  const std::string client = R"(/api/clients/([^/]*)(/.*)?)";
-  server.Get("/api/clients", [&api](const httplib::Request&, httplib::Response& res) {
-    client_list(res, api);
-  });
-  server.Get(client, [&api](const httplib::Request& req, httplib::Response& res) {
-    client_document(req, res, api);
-  });
-  server.Post(client, [&api](const httplib::Request& req, httplib::Response& res) {
-    compute_whatif(req, res, api);
-  });
-  server.Put(client, [&api](const httplib::Request& req, httplib::Response& res) {
-    save_file(req, res, api);
-  });
-  server.Post("/api/clients", [&api](const httplib::Request& req, httplib::Response& res) {
-    create_client(req, res, api);
-  });
+bool draws_report(const Request& req) {
+  return req.path.size() > 11 && req.path.compare(req.path.size() - 11, 11, "/report.pdf") == 0;
+}
+
+void route(const Request& req, Response& res, const ApiContext& api) {
+  static const std::regex kClient(R"(/api/clients/([^/]*)(/.*)?)");
+  static const std::regex kPage(R"(/|/[a-z0-9_/-]+\.(html|css|js|svg))");
+  const bool get = req.method == "GET" || req.method == "HEAD";
+  std::smatch m;
+  Request matched = req;  // the route's groups beside the request
+  if (req.path == "/api/clients") {
+    if (get) return client_list(res, api);
+    if (req.method == "POST") return create_client(req, res, api);
+  } else if (std::regex_match(req.path, m, kClient)) {
+    matched.matches.assign(m.begin(), m.end());
+    if (get) return client_document(matched, res, api);
+    if (req.method == "POST") return compute_whatif(matched, res, api);
+    if (req.method == "PUT") return save_file(matched, res, api);
+  } else if (get && std::regex_match(req.path, kPage)) {
+    // The pages: one document, its styles and scripts, all built in.
+    const std::string path = req.path == "/" ? "/index.html" : req.path;
+    const WebFile* f = web_file(path);
+    if (f == nullptr) return refuse(res, 404, "no such page");
+    res.set_content(std::string(reinterpret_cast<const char*>(f->bytes), f->size), web_type(path));
+    res.set_header("Content-Security-Policy",
+                   "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
+    return;
+  }
+  refuse(res, 404, "no such resource");
 }

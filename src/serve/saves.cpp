@@ -131,7 +131,7 @@ Record typed_record(const FileLayout& layout, const Record& start, const TypedFi
   return r;
 }
 
-std::optional<Record> whatif_start(int dir, const Record& saved, httplib::Response& res) {
+std::optional<Record> whatif_start(int dir, const Record& saved, Response& res) {
   Record r = saved;
   const auto fault = load_saved_whatif(dir, saved.namee, r);
   if (fault && !fault->missing) {

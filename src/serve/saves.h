@@ -3,7 +3,7 @@
 // same typed texts.
 #pragma once
 
-#include <httplib.h>
+#include "serve/http.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +33,7 @@ Record typed_record(const FileLayout& layout, const Record& start, const TypedFi
 // The what-if form's start: the client's what-if file over the saved
 // record, else the saved record with the changes at 0; none, with 422 in
 // res, when the what-if file is not as the program writes it.
-std::optional<Record> whatif_start(int dir, const Record& saved, httplib::Response& res);
+std::optional<Record> whatif_start(int dir, const Record& saved, Response& res);
 
 // What a save of the client's file suffix (as files_io::kClientSuffixes
 // names them) writes: the record as the file's form leaves it once the

@@ -1,0 +1,107 @@
+#include "serve/gate.h"
+
+#include <charconv>
+
+#include "serve/pages.h"
+#include "serve/routes.h"
+
+namespace {
+
+bool changes_something(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "DELETE" || method == "PATCH";
+}
+
+bool stop(Response& res, int status, const std::string& message) {
+  refuse(res, status, message);
+  res.close = true;
+  return true;
+}
+
+bool same_name(const std::string& a, const char* b) {
+  std::string l;
+  for (const char c : a) l.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return l == b;
+}
+
+bool is_page(const Request& req) {
+  return (req.method == "GET" || req.method == "HEAD") && req.path.rfind("/api/", 0) != 0;
+}
+
+// The page a token in the address leads to, on this server only: a path
+// starting "//" would name another host.
+std::string own_path(const std::string& path) {
+  const std::size_t first = path.find_first_not_of('/');
+  return "/" + percent_encoded(first == std::string::npos ? "" : path.substr(first));
+}
+
+// The declared length of the body; false when it is no plain number.
+bool declared_length(const std::string& text, std::uint64_t& length) {
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, length);
+  return ec == std::errc() && at == end && !text.empty();
+}
+
+}  // namespace
+
+// The order says the least to a stranger: a foreign name learns nothing of
+// the token, a missing token nothing of the rest.
+bool refused_at_gate(const Gate& gate, const Request& req, Response& res) {
+  const std::string host = req.header("Host");
+  if (req.header_count("Host") != 1 || !host_allowed(host, gate.hosts)) {
+    return stop(res, 421, "this server is not known by that name");
+  }
+
+  const bool by_header = same_token(bearer_token(req.header("Authorization")), gate.token);
+  const bool by_cookie = same_token(cookie_value(req.header("Cookie"), gate.cookie), gate.token);
+  if (!by_header && !by_cookie) {
+    // The address printed at start: the token in the query once, for a
+    // cookie, then the same page without it.
+    if (is_page(req) && same_token(req.param("token"), gate.token)) {
+      res.status = 303;
+      res.set_header("Location", own_path(req.path));
+      res.set_header("Set-Cookie", gate.cookie + "=" + gate.token +
+                                       "; Path=/; HttpOnly; SameSite=Strict" +
+                                       (gate.tls ? "; Secure" : ""));
+      return true;
+    }
+    res.set_header("WWW-Authenticate", "Bearer");
+    if (is_page(req)) {
+      // A browser without the cookie: the pages say only where to go.
+      const WebFile* page = web_file("/open.html");
+      res.status = 401;
+      res.set_content(std::string(reinterpret_cast<const char*>(page->bytes), page->size),
+                      web_type("/open.html"));
+      res.close = true;
+      return true;
+    }
+    return stop(res, 401, "a valid access token is needed");
+  }
+
+  // A browser's change names the page it comes from; a script with the
+  // token in its header has no page, but if it names one it must be this.
+  if (changes_something(req.method)) {
+    const bool named = req.has_header("Origin");
+    if ((named || (by_cookie && !by_header)) &&
+        !same_origin(req.header("Origin"), host, gate.tls)) {
+      return stop(res, 403, "a change must come from this server's own page");
+    }
+  }
+
+  // One framing a body: a second length, or a length beside chunks, would
+  // let two readers of the same bytes see two different requests.
+  const int lengths = req.header_count("Content-Length");
+  const bool chunked = req.has_header("Transfer-Encoding");
+  if (lengths > 1 || (lengths == 1 && chunked) ||
+      (chunked && (req.header_count("Transfer-Encoding") > 1 ||
+                   !same_name(req.header("Transfer-Encoding"), "chunked")))) {
+    return stop(res, 400, "the request is malformed or incomplete");
+  }
+  if (lengths == 1) {
+    std::uint64_t length = 0;
+    if (!declared_length(req.header("Content-Length"), length)) {
+      return stop(res, 400, "the request is malformed or incomplete");
+    }
+    if (length > kLargestBody) return stop(res, 413, "the body is larger than 64 KiB");
+  }
+  return false;
+}
