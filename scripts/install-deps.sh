@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   tmux ncurses-term python3 locales
   dialog whiptail
-  cups cups-client printer-driver-cups-pdf
+  cups cups-client printer-driver-cups-pdf openssl
   nodejs chromium
 )
 

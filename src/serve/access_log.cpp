@@ -1,12 +1,15 @@
 #include "serve/access_log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 
 #include "serve/http.h"
 
-AccessLog::AccessLog(std::FILE* to, std::size_t capacity)
-    : to_(to), capacity_(capacity), writer_([this] { write_lines(); }) {}
+AccessLog::AccessLog(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(capacity), writer_([this] { write_lines(); }) {}
 
 AccessLog::~AccessLog() {
   std::unique_lock<std::mutex> hold(mutex_);
@@ -50,8 +53,14 @@ void AccessLog::write_lines() {
     lines_.pop_front();
     writing_ = true;
     hold.unlock();
-    std::fwrite(line.data(), 1, line.size(), to_);
-    std::fflush(to_);
+    // write(2), not the stream: a writer held by a full pipe must not hold
+    // the stream's lock, which the process's end takes to flush it.
+    for (std::size_t at = 0; at < line.size();) {
+      const ssize_t n = ::write(fd_, line.data() + at, line.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
     hold.lock();
     writing_ = false;
     if (lines_.empty()) drained_.notify_all();

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -14,7 +13,7 @@
 
 class AccessLog {
  public:
-  explicit AccessLog(std::FILE* to, std::size_t capacity = 4096);
+  explicit AccessLog(int fd, std::size_t capacity = 4096);
   ~AccessLog();  // writes what is queued, waiting a moment at most
   AccessLog(const AccessLog&) = delete;
   AccessLog& operator=(const AccessLog&) = delete;
@@ -25,7 +24,7 @@ class AccessLog {
  private:
   void write_lines();
 
-  std::FILE* to_;
+  const int fd_;
   const std::size_t capacity_;
   std::mutex mutex_;
   std::condition_variable wake_, drained_;

@@ -583,7 +583,7 @@ int serve_main(const ServeOptions& o) {
   // The ending is taken by one thread that waits for it; every other thread,
   // the workers among them, is started after it is held back.
   o.hold_ending();
-  AccessLog log(stderr);
+  AccessLog log(STDERR_FILENO);
   Peers peers(connection_bound());
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   asio::thread_pool workers(std::min(cores, 8u));

@@ -6,8 +6,11 @@ answering the request in flight."""
 
 import os
 import socket
+import ssl
+import subprocess
 import sys
 import time
+import warnings
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
@@ -148,6 +151,88 @@ for mode in (0o640, 0o604):
     t.equal(r.status, 1, "token file of mode %o refused" % mode)
     t.check(len(r.err_lines) == 1 and "others" in r.err, "one line says why: %r" % r.err)
     t.equal(r.out, "", "no address printed")
+
+# A token with the characters of base64: the printed address serves, as
+# the address carries it percent-encoded.
+with open(token_file, "w") as f:
+    f.write("Ab+/cd=" * 6 + "\n")
+os.chmod(token_file, 0o600)
+with Server(binary, folder, "--token-file", token_file) as s:
+    t.equal(s.token, "Ab+/cd=" * 6, "a base64 token read back from the address")
+    address = s.url.split(s.host, 1)[1]
+    status, h, _ = s.request("GET", address, token=False)
+    t.equal(status, 303, "the printed address of a base64 token")
+    t.check(("=" + s.token + ";") in h.get("set-cookie", ""), "its cookie holds the token")
+    # The token page leads to this server only: a path of "//" names no host.
+    status, h, _ = s.request("GET", "//evil.example/x?token=" + address.split("token=")[1],
+                             token=False)
+    t.equal((status, h.get("location")), (303, "/evil.example/x"), "a '//' path redirected here")
+
+# The access log: no request writes a line that reads as another, and a log
+# nobody reads never holds an answer.
+with Server(binary, folder) as s:
+    forged = "/x%20200%201.0%20ms%0A%22GET%20/api/clients%20200"
+    status, _, _ = s.request("GET", "/api" + forged, token=False)
+    t.equal(status, 401, "a forged path without the token")
+    _, log = s.stop()
+    lines = log.splitlines()
+    t.check(len(lines) == 1 and lines[0].split()[2] == "401" and len(lines[0].split()) == 5,
+            "one line, its status 401: %r" % lines)
+
+read_end, write_end = os.pipe()
+with Server(binary, folder, stderr=write_end) as s:
+    os.close(write_end)
+    c = s.connection(timeout=10)
+    answered = 0
+    try:
+        for _ in range(4000):  # far more lines than a pipe holds
+            c.request("GET", "/api/clients/SMIT/solve?for=spending",
+                      headers={"Authorization": "Bearer " + s.token})
+            r = c.getresponse()
+            r.read()
+            answered += r.status == 200
+    except OSError as e:
+        t.check(False, "a request went unanswered with the log unread: %r" % e)
+    t.equal(answered, 4000, "every request answered while nobody reads the log")
+    c.close()
+    code, _ = s.stop()
+    t.equal(code, 0, "ends with 0 with the log unread")
+os.close(read_end)
+
+# Over TLS: only TLS 1.2 and later, the cookie Secure, and HSTS.
+cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+made = subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                       "-subj", "/CN=localhost", "-keyout", key, "-out", cert],
+                      capture_output=True)
+t.equal(made.returncode, 0, "a certificate for the test")
+with Server(binary, folder, "--tls-cert", cert, "--tls-key", key) as s:
+    t.check(s.url.startswith("https://"), "an https address: %r" % s.url)
+    status, h, _ = s.request("GET", "/api/clients/SMIT")
+    t.equal(status, 200, "a request over TLS")
+    t.check(h.get("strict-transport-security", "").startswith("max-age="),
+            "HSTS over TLS: %r" % h.get("strict-transport-security"))
+    status, h, _ = s.request("GET", "/?token=" + s.token, token=False)
+    t.check("Secure" in h.get("set-cookie", ""), "the cookie is Secure over TLS")
+    # A client that offers TLS 1.1 alone (its own security level lowered so
+    # that it does): the server's alert refuses it.
+    old = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    old.check_hostname = False
+    old.verify_mode = ssl.CERT_NONE
+    old.set_ciphers("DEFAULT:@SECLEVEL=0")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        old.minimum_version = old.maximum_version = ssl.TLSVersion.TLSv1_1
+    refused = None
+    try:
+        with socket.create_connection(("127.0.0.1", s.port), timeout=5) as raw:
+            with old.wrap_socket(raw):
+                refused = "taken"
+    except ssl.SSLError as e:
+        refused = e.reason
+    t.check(refused not in (None, "taken"), "a TLS 1.1 handshake refused by the server")
+with Server(binary, folder) as s:
+    t.equal(s.request("GET", "/api/clients/SMIT")[1].get("strict-transport-security"), None,
+            "no HSTS over plain HTTP")
 
 clitest.remove(folder)
 t.finish()

@@ -6,29 +6,41 @@ import json
 import os
 import re
 import signal
+import ssl
 import subprocess
 import tempfile
 import time
+import urllib.parse
 
 
 class Server:
-    def __init__(self, binary, folder, *args):
+    def __init__(self, binary, folder, *args, stderr=None, preexec_fn=None, listen="127.0.0.1:0"):
         self.folder = folder
-        # The access log goes to a file: a pipe nobody reads would fill and
-        # hold the server up.
+        # The access log goes to a file unless the test gives its own.
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([binary, "-C", folder, "serve", "--listen", "127.0.0.1:0"] +
+        self.proc = subprocess.Popen([binary, "-C", folder, "serve", "--listen", listen] +
                                      list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                     stderr=self.log)
+                                     stderr=self.log if stderr is None else stderr,
+                                     preexec_fn=preexec_fn)
         self.url = self.proc.stdout.readline().decode().strip()
-        m = re.match(r"http://127\.0\.0\.1:(\d+)/\?token=(\S+)$", self.url)
+        m = re.match(r"(https?)://[^/]*:(\d+)/\?token=(\S+)$", self.url)
         if not m:
             self.proc.kill()
             raise RuntimeError("no address printed: %r %r" % (self.url, self.log_text()))
-        self.port, self.token = int(m.group(1)), m.group(2)
+        self.tls = m.group(1) == "https"
+        self.port = int(m.group(2))
+        # The address carries the token percent-encoded.
+        self.token = urllib.parse.unquote(m.group(3))
         self.host = "127.0.0.1:%d" % self.port
 
     def connection(self, timeout=20):
+        if self.tls:
+            # The tests' own certificate: its name is not checked, its use is.
+            context = ssl.create_default_context()
+            context.check_hostname = False
+            context.verify_mode = ssl.CERT_NONE
+            return http.client.HTTPSConnection("127.0.0.1", self.port, timeout=timeout,
+                                               context=context)
         return http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
 
     def request(self, method, path, body=None, headers=None, token=True):
@@ -63,9 +75,15 @@ class Server:
         return self
 
     def __exit__(self, *exc):
+        # Ended as a service manager ends it, so it writes what it keeps
+        # (coverage counts among them); killed only when it does not end.
         if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
 
 
 def error_line(body):
