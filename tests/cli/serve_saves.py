@@ -155,8 +155,57 @@ with Server(binary, folder) as srv:
         t.check(s.wait_anywhere("Do you want to terminate"), "leave question")
         s.literal("y")
         t.equal(s.exit_status(), 0, "the program ends")
-    status, _, _ = srv.request("PUT", put, {"fields": {"sal": "63000"}}, {"If-Match": etag})
+    status, h, _ = srv.request("PUT", put, {"fields": {"sal": "63000"}}, {"If-Match": etag})
     t.equal(status, 200, "the save once the program has ended")
+    etag = h.get("etag")
+
+    # The profile is saved under the client's lock like the client files.
+    with Session(binary, folder=folder) as s:
+        t.check(s.wait_text(8, 21, "QUILLMERE PLANNER 2.0"), "title screen")
+        s.type(["smit"])
+        t.check(s.wait_text(22, 40, "HARDCOPY (y/n)"), "the program holds SMIT again")
+        status, _, body = srv.request("PUT", "/api/clients/SMIT/profile",
+                                      {"fields": {"client_name": "John"}}, {"If-Match": etag})
+        t.equal(status, 423, "a profile save while the program holds the client")
+        t.equal(error_line(body), " SMIT is in use by another program", "in the program's words")
+    t.check(not os.path.exists(os.path.join(folder, "SMIT.toml")), "no profile written")
+
+    # Two servers on one folder: of two saves with one tag, through one
+    # server each, exactly one is taken, for the profile and a client file.
+    with Server(binary, folder) as other:
+        for what, path, field in (("profile", "/api/clients/SMIT/profile", "client_name"),
+                                  ("income", put, "sal")):
+            rounds = []
+            for n in range(20):
+                etag = srv.request("GET", "/api/clients/SMIT")[1].get("etag")
+                results = {}
+
+                def save(server, text):
+                    results[text] = server.request("PUT", path, {"fields": {field: text}},
+                                                   {"If-Match": etag})[0]
+
+                texts = ("5%d001" % (n % 10), "5%d002" % (n % 10))
+                threads = [threading.Thread(target=save, args=(server, text))
+                           for server, text in zip((srv, other), texts)]
+                for th in threads:
+                    th.start()
+                for th in threads:
+                    th.join()
+                won = [x for x, status in results.items() if status == 200]
+                others = sorted(status for status in results.values() if status != 200)
+                # The loser is told the tag is stale, or that the other
+                # server holds the client at that moment.
+                rounds.append(len(won) == 1 and others in ([409], [423]))
+                if len(won) == 1:
+                    if what == "profile":
+                        with open(os.path.join(folder, "SMIT.toml")) as f:
+                            kept = won[0] in f.read()
+                    else:
+                        kept = values(open(os.path.join(folder, "SMIT10"), "rb").read(),
+                                      INCOME)["sal"] == won[0]
+                    rounds[-1] = rounds[-1] and kept
+            t.check(all(rounds), "%s: one save of two servers taken and kept in every round: %r"
+                    % (what, rounds))
     srv.stop()
 
 clitest.remove(folder)
