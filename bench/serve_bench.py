@@ -1,24 +1,32 @@
 #!/usr/bin/env python3
-"""The server under wrk: 64 keep-alive connections against the live what-if
-(POST .../whatif/compute) and against a static GET (the page at /) of the
-same server in one run; requests per second, p50 and p99 latency, and the
-server's resident memory idle and its peak under load.
+"""The server under wrk: 16 keep-alive connections (as many as one address
+may hold) against the live what-if (POST .../whatif/compute) and against a
+static GET (the page at /) of the same server in one run; requests per
+second, p50 and p99 latency, and the server's resident memory idle and its
+peak under load; the what-if again while other peers hold 70 slow and 1000
+silent connections; the client list of 10 000 clients asked 16 at once;
+128 reports drawn, 64 at a time.
 
     bench/serve_bench.py build/dev/quillmere [seconds]
 """
 
+import http.client
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import batch_bench
 
-CONNECTIONS = 64
+CONNECTIONS = 16
 THREADS = 4
+LIST_CLIENTS = 10000
+here = os.path.dirname(os.path.abspath(__file__))
+SLOW_PEERS = os.path.join(here, "..", "tests", "cli", "slow_peers.py")
 
 POST_SCRIPT = """wrk.method = "POST"
 wrk.body = '{"fields": {"agee1": "62", "spend": ".80"}}'
@@ -53,6 +61,50 @@ def wrk(url, token, seconds, script=None):
     return rate, ms(50), ms(99)
 
 
+def start(binary, folder):
+    server = subprocess.Popen([binary, "-C", folder, "serve", "--listen", "127.0.0.1:0"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    url = server.stdout.readline().decode().strip()
+    base, token = url.split("/?token=")
+    time.sleep(0.5)
+    return server, base, token
+
+
+def stop(server):
+    server.terminate()
+    server.wait()
+
+
+def at_once(port, token, paths, parallel):
+    """Asks for each path, parallel at a time, each peer from an address of
+    its own (one address holds 16 connections); the seconds it took."""
+    todo = list(paths)
+    lock = threading.Lock()
+
+    def asker(n):
+        while True:
+            with lock:
+                if not todo:
+                    return
+                path = todo.pop()
+            c = http.client.HTTPConnection("127.0.0.1", port, timeout=300,
+                                           source_address=("127.0.%d.%d" % (1 + n // 200, 2 + n % 200), 0))
+            c.request("GET", path, headers={"Authorization": "Bearer " + token})
+            r = c.getresponse()
+            r.read()
+            c.close()
+            if r.status != 200:
+                raise RuntimeError("%s: %d" % (path, r.status))
+
+    begin = time.perf_counter()
+    threads = [threading.Thread(target=asker, args=(n,)) for n in range(parallel)]
+    for th in threads:
+        th.start()
+    for th in threads:
+        th.join()
+    return time.perf_counter() - begin
+
+
 def measure(binary, seconds=10):
     if shutil.which("wrk") is None:
         return None
@@ -64,35 +116,66 @@ def measure(binary, seconds=10):
     script = os.path.join(folder, "post.lua")
     with open(script, "w") as f:
         f.write(POST_SCRIPT)
-    server = subprocess.Popen([binary, "-C", folder, "serve", "--listen", "127.0.0.1:0"],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    out = {}
+    server, base, token = start(binary, folder)
     try:
-        url = server.stdout.readline().decode().strip()
-        base, token = url.split("/?token=")
-        time.sleep(0.5)
-        idle = kib(server.pid, "VmRSS")
-        static = wrk(base + "/", token, seconds)
-        compute = wrk(base + "/api/clients/SMIT/whatif/compute", token, seconds, script)
-        peak = kib(server.pid, "VmHWM")
+        out["idle_kib"] = kib(server.pid, "VmRSS")
+        out["static"] = wrk(base + "/", token, seconds)
+        out["compute"] = wrk(base + "/api/clients/SMIT/whatif/compute", token, seconds, script)
+        out["peak_kib"] = kib(server.pid, "VmHWM")
+        port = base.rsplit(":", 1)[1]
+        peers = [subprocess.Popen([sys.executable, SLOW_PEERS, port, source, mode, str(count), "4"],
+                                  stdout=subprocess.PIPE, text=True)
+                 for source, mode, count in (("127.0.0.2", "slow", 70), ("127.0.0.3", "silent", 1000))]
+        for p in peers:
+            p.stdout.readline()
+        out["held"] = wrk(base + "/api/clients/SMIT/whatif/compute", token, seconds, script)
+        for p in peers:
+            p.terminate()
+            p.wait()
+        out["held_peak_kib"] = kib(server.pid, "VmHWM")
+        before = kib(server.pid, "VmRSS")
+        out["pdf_seconds"] = at_once(int(port), token, ["/api/clients/SMIT/report.pdf"] * 128, 64)
+        out["pdf_kib"] = (before, kib(server.pid, "VmRSS"), kib(server.pid, "VmHWM"))
     finally:
-        server.terminate()
-        server.wait()
+        stop(server)
         shutil.rmtree(folder, ignore_errors=True)
-    return {"static": static, "compute": compute, "idle_kib": idle, "peak_kib": peak}
+    # The list of a large folder, each answer 16 at once.
+    folder = batch_bench.make_folder(LIST_CLIENTS)
+    server, base, token = start(binary, folder)
+    try:
+        port = int(base.rsplit(":", 1)[1])
+        before = kib(server.pid, "VmRSS")
+        out["list_seconds"] = at_once(port, token, ["/api/clients"] * 16, 16)
+        out["list_kib"] = (before, kib(server.pid, "VmHWM"))
+    finally:
+        stop(server)
+        shutil.rmtree(folder, ignore_errors=True)
+    return out
 
 
 def lines(m):
     if m is None:
         return ["wrk is not installed: no figures."]
     out = ["| requests | requests/s | p50 | p99 |", "|---|---:|---:|---:|"]
-    for what, key in (("GET / (static)", "static"), ("POST .../whatif/compute", "compute")):
+    for what, key in (("GET / (static)", "static"), ("POST .../whatif/compute", "compute"),
+                      ("POST .../whatif/compute, 70 slow and 1000 silent peers held", "held")):
         rate, p50, p99 = m[key]
         out.append("| %s | %.0f | %.2f ms | %.2f ms |" % (what, rate, p50, p99))
     out.append("")
     out.append("What-if at %.0f %% of the static rate (goal: 80 %% or more); p99 goal 10 ms." %
                (100 * m["compute"][0] / m["static"][0]))
-    out.append("Resident memory: %.1f MB idle, %.1f MB at its peak under load (goal: 30 MB)." %
-               (m["idle_kib"] / 1024, m["peak_kib"] / 1024))
+    out.append("Resident memory: %.1f MB idle, %.1f MB at its peak under load (goal: 30 MB), "
+               "%.1f MB at its peak once the slow and silent peers had come and gone." %
+               (m["idle_kib"] / 1024, m["peak_kib"] / 1024, m["held_peak_kib"] / 1024))
+    before, after, peak = m["pdf_kib"]
+    out.append("128 reports, 64 at a time, in %.1f s: %.1f MB before, %.1f MB after, %.1f MB at "
+               "the peak (goal: 64 MB)." % (m["pdf_seconds"], before / 1024, after / 1024,
+                                            peak / 1024))
+    before, peak = m["list_kib"]
+    out.append("The client list of %d clients, 16 at once, in %.1f s: %.1f MB before, %.1f MB at "
+               "the peak (goal: 30 MB)." % (LIST_CLIENTS, m["list_seconds"], before / 1024,
+                                             peak / 1024))
     return out
 
 
