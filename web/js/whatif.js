@@ -5,6 +5,7 @@ import { call, clientPath, load } from "./api.js";
 import { el, figure, gapText, gapWord, showError } from "./dom.js";
 import { fieldInput } from "./forms.js";
 import { WHATIF } from "./fields.js";
+import { latest } from "./latest.js";
 import { FUNDS } from "./report.js";
 
 // The rows of the comparison, as the whatif command lists them.
@@ -37,6 +38,12 @@ function valueText(word, v) {
   return String(Math.round(v));
 }
 
+// The what-if of the fields as they are typed, asked on every change; show
+// has the answer to the newest change alone.
+export function liveWhatif(code, fields, show) {
+  return latest(() => call("POST", clientPath(code, "/whatif/compute"), { body: { fields: fields() } }), show);
+}
+
 export async function whatifView(ctx) {
   const start = await load(clientPath(ctx.code, "/whatif/fields"));
   if (!start) return el("p", {}, "The what-if items cannot be read.");
@@ -44,18 +51,14 @@ export async function whatifView(ctx) {
   const inputs = {};
   const result = el("div", { "aria-live": "polite", id: "whatif-result" });
   const notice = el("div", { role: "status" });
-  let asked = 0;
 
   const fields = () => Object.fromEntries(Object.entries(inputs).map(([n, i]) => [n, i.value]));
-  const recompute = async () => {
-    const mine = ++asked;
-    const r = await call("POST", clientPath(ctx.code, "/whatif/compute"), { body: { fields: fields() } });
-    if (mine !== asked) return;  // a later change is on its way
+  const recompute = liveWhatif(ctx.code, fields, (r) => {
     if (r.error) { showError(r.error); return; }
     showError("");
     result.replaceChildren(el("p", { class: "gappanel", id: "whatif-gap" }, "What-if GAP ", gapText(r.doc.whatif.gap)),
                            comparison(r.doc));
-  };
+  });
 
   const solve = async (item) => {
     const r = await load(clientPath(ctx.code, `/solve?for=${item.word}`));
