@@ -1,5 +1,6 @@
 // Answers that come back out of order: an answer held back until a newer
-// request has been answered changes nothing on the page.
+// request has been answered changes nothing on the page. The what-if's
+// recompute, and a solve overtaken by typing or a grid cell.
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { browser, check, cli, equal, fail, figuresOf, finish, HOUSEHOLD, open, scratch, server, writeHousehold } from "./support.mjs";
@@ -92,6 +93,49 @@ async function whatifPage() {
   const now = await shown(page);
   equal(now.gap, [both.gap], "the GAP is the age's and the return's, not the age's alone");
   equal(now.rows, both.rows, "the comparison is the age's and the return's");
+  await page.close();
+}
+
+// Solve, then a return typed before the solver answers: the typed return
+// stays, and the GAP is of it.
+{
+  const page = await whatifPage();
+  const solved = JSON.parse(cli(folder, "solve", "SMIT", "--for", "return", "--format", "json")).value;
+  const typed = whatifOf("67", ".075");
+  check(solved !== 0.075, "the solver's return is not the one typed");
+  const solve = await holdFirst(page, "**/solve?for=return");
+  const computed = await takenSoFar(page, "/whatif/compute");
+  await page.getByRole("button", { name: `Solve ${RETURN}` }).click();
+  await solve.held();
+  await field(page, RETURN).fill(".075");
+  await taken(page, "/whatif/compute", computed + 1);
+  solve.release();
+  await taken(page, "/solve", 1);
+  equal(await field(page, RETURN).inputValue(), ".075", "the return typed after the solve was asked");
+  equal((await shown(page)).gap, [typed.gap], "the GAP of the return typed");
+  await page.close();
+}
+
+// Solve the age, then a grid cell before the solver answers: the cell's
+// age and return stay.
+{
+  const page = await whatifPage();
+  const grid = JSON.parse(cli(folder, "grid", "SMIT", "--format", "json"));
+  const [r, c] = [1, 3];
+  const age = grid.rows.values[r], ret = grid.cols.values[c];
+  const solved = JSON.parse(cli(folder, "solve", "SMIT", "--for", "retirement-age", "--format", "json")).value;
+  check(solved !== age, "the solver's age is not the cell's");
+  const solve = await holdFirst(page, "**/solve?for=retirement-age");
+  await page.getByRole("button", { name: `Solve ${AGE}` }).click();
+  await solve.held();
+  const computed = await takenSoFar(page, "/whatif/compute");
+  await page.getByRole("button", { name: new RegExp(`^retirement-age ${age}, return ${ret}:`) }).click();
+  await taken(page, "/whatif/compute", computed + 1);
+  solve.release();
+  await taken(page, "/solve", 1);
+  equal(await field(page, AGE).inputValue(), String(age), "the cell's age");
+  equal(Number(await field(page, RETURN).inputValue()), ret, "the cell's return");
+  equal((await shown(page)).gap, [Math.round(grid.gap[r][c])], "the GAP is the cell's");
   await page.close();
 }
 

@@ -60,21 +60,25 @@ export async function whatifView(ctx) {
                            comparison(r.doc));
   });
 
-  const solve = async (item) => {
-    const r = await load(clientPath(ctx.code, `/solve?for=${item.word}`));
-    if (!r) return;
+  // An item's break-even value goes into its field unless the field was
+  // changed after the solve was asked: what was typed since is newer.
+  const solving = {};
+  const solver = (item) => latest(() => call("GET", clientPath(ctx.code, `/solve?for=${item.word}`)), (r) => {
+    if (r.error) { showError(r.error); return; }
     if (!r.doc.solved) {
       notice.replaceChildren(el("p", { class: "notice" }, `No value of “${item.label.trim()}” in its range closes the GAP.`));
       return;
     }
     inputs[item.name].value = valueText(item.word, r.doc.value);
     inputs[item.name].dispatchEvent(new Event("input"));
-  };
+  });
 
   const rows = WHATIF.map((item) => {
-    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: recompute });
+    solving[item.name] = solver(item);
+    const changed = () => { solving[item.name].drop(); recompute(); };
+    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: changed });
     inputs[item.name] = x.input;
-    const button = item.word ? el("button", { type: "button", onclick: () => solve(item),
+    const button = item.word ? el("button", { type: "button", onclick: () => solving[item.name](),
                                               "aria-label": `Solve ${item.label.replace(/\s+/g, " ")}` }, "Solve") : "";
     return el("tr", {}, el("th", { scope: "row" }, x.label), el("td", { class: "field" }, x.input, x.hint),
               el("td", {}, button));
@@ -127,9 +131,11 @@ function heatMap(g, inputs) {
       const b = el("button", { type: "button",
         "aria-label": `${g.rows.item} ${rv}, ${g.cols.item} ${cv}: GAP ${figure(gap)} ${gapWord(gap)}`,
         onclick: () => {
-          inputs[FIELD_OF[g.rows.item]].value = String(rv);
-          inputs[FIELD_OF[g.cols.item]].value = String(cv);
-          inputs[FIELD_OF[g.cols.item]].dispatchEvent(new Event("input"));
+          const row = inputs[FIELD_OF[g.rows.item]], col = inputs[FIELD_OF[g.cols.item]];
+          row.value = String(rv);
+          col.value = String(cv);
+          // Both told, so each field's hint and pending solve hear of it.
+          for (const i of [row, col]) i.dispatchEvent(new Event("input"));
         } }, figure(gap));
       // Lightness carries the size, hue the sign; the words are in the legend and the names.
       b.style.background = gap < 0 ? `rgba(176, 30, 30, ${0.12 + 0.5 * strength})`
