@@ -1,6 +1,7 @@
 // Answers that come back out of order: an answer held back until a newer
 // request has been answered changes nothing on the page. The what-if's
-// recompute, and a solve overtaken by typing or a grid cell.
+// recompute, a solve overtaken by typing or a grid cell, and a view left
+// for another before it had loaded.
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { browser, check, cli, equal, fail, figuresOf, finish, HOUSEHOLD, open, scratch, server, writeHousehold } from "./support.mjs";
@@ -136,6 +137,25 @@ async function whatifPage() {
   equal(await field(page, AGE).inputValue(), String(age), "the cell's age");
   equal(Number(await field(page, RETURN).inputValue()), ret, "the cell's return");
   equal((await shown(page)).gap, [Math.round(grid.gap[r][c])], "the GAP is the cell's");
+  await page.close();
+}
+
+// The what-if view left for the report while it loads: the report stays.
+{
+  const page = await open(context, srv, "/c/SMIT/report");
+  const heading = page.locator("#view h2");
+  await heading.getByText("Report").waitFor();
+  const fields = await holdFirst(page, "**/whatif/fields");
+  const grids = await takenSoFar(page, "/grid");
+  await page.getByRole("link", { name: "What-if", exact: true }).click();
+  await fields.held();
+  await page.getByRole("link", { name: "Report", exact: true }).click();
+  await page.locator("#report-gap").waitFor();
+  fields.release();
+  await taken(page, "/grid", grids + 1);
+  equal(await heading.allInnerTexts(), ["Report"], "the view asked last is the one shown");
+  equal(await page.locator('[aria-current="page"]').innerText(), "Report", "the tab of the view shown");
+  equal(new URL(page.url()).hash, "#/c/SMIT/report", "the address of the view shown");
   await page.close();
 }
 
