@@ -2,9 +2,9 @@
 import { el, showError } from "./dom.js";
 import { clientsView } from "./clients.js";
 import { clientView } from "./client.js";
+import { latest } from "./latest.js";
 
-async function route() {
-  const main = document.getElementById("view");
+async function build() {
   const m = location.hash.match(/^#\/c\/([^/]+)\/?([a-z]*)$/);
   showError("");
   let view;
@@ -14,10 +14,16 @@ async function route() {
     showError(`The page could not be shown: ${e.message}`);
     view = el("p", {}, el("a", { href: "#/" }, "Back to the clients"));
   }
-  main.replaceChildren(view);
-  document.title = m ? `${decodeURIComponent(m[1])} — Quillmere Planner` : "Clients — Quillmere Planner";
-  main.focus();
+  return { view, title: m ? `${decodeURIComponent(m[1])} — Quillmere Planner` : "Clients — Quillmere Planner" };
 }
 
-window.addEventListener("hashchange", route);
+// A view still loading when the address changes again is not shown.
+const route = latest(build, ({ view, title }) => {
+  const main = document.getElementById("view");
+  main.replaceChildren(view);
+  document.title = title;
+  main.focus();
+});
+
+window.addEventListener("hashchange", () => route());
 route();

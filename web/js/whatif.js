@@ -5,6 +5,7 @@ import { call, clientPath, load } from "./api.js";
 import { el, figure, gapText, gapWord, showError } from "./dom.js";
 import { fieldInput } from "./forms.js";
 import { WHATIF } from "./fields.js";
+import { latest } from "./latest.js";
 import { FUNDS } from "./report.js";
 
 // The rows of the comparison, as the whatif command lists them.
@@ -37,6 +38,12 @@ function valueText(word, v) {
   return String(Math.round(v));
 }
 
+// The what-if of the fields as they are typed, asked on every change; show
+// has the answer to the newest change alone.
+export function liveWhatif(code, fields, show) {
+  return latest(() => call("POST", clientPath(code, "/whatif/compute"), { body: { fields: fields() } }), show);
+}
+
 export async function whatifView(ctx) {
   const start = await load(clientPath(ctx.code, "/whatif/fields"));
   if (!start) return el("p", {}, "The what-if items cannot be read.");
@@ -44,34 +51,34 @@ export async function whatifView(ctx) {
   const inputs = {};
   const result = el("div", { "aria-live": "polite", id: "whatif-result" });
   const notice = el("div", { role: "status" });
-  let asked = 0;
 
   const fields = () => Object.fromEntries(Object.entries(inputs).map(([n, i]) => [n, i.value]));
-  const recompute = async () => {
-    const mine = ++asked;
-    const r = await call("POST", clientPath(ctx.code, "/whatif/compute"), { body: { fields: fields() } });
-    if (mine !== asked) return;  // a later change is on its way
+  const recompute = liveWhatif(ctx.code, fields, (r) => {
     if (r.error) { showError(r.error); return; }
     showError("");
     result.replaceChildren(el("p", { class: "gappanel", id: "whatif-gap" }, "What-if GAP ", gapText(r.doc.whatif.gap)),
                            comparison(r.doc));
-  };
+  });
 
-  const solve = async (item) => {
-    const r = await load(clientPath(ctx.code, `/solve?for=${item.word}`));
-    if (!r) return;
+  // An item's break-even value goes into its field unless the field was
+  // changed after the solve was asked: what was typed since is newer.
+  const solving = {};
+  const solver = (item) => latest(() => call("GET", clientPath(ctx.code, `/solve?for=${item.word}`)), (r) => {
+    if (r.error) { showError(r.error); return; }
     if (!r.doc.solved) {
       notice.replaceChildren(el("p", { class: "notice" }, `No value of “${item.label.trim()}” in its range closes the GAP.`));
       return;
     }
     inputs[item.name].value = valueText(item.word, r.doc.value);
     inputs[item.name].dispatchEvent(new Event("input"));
-  };
+  });
 
   const rows = WHATIF.map((item) => {
-    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: recompute });
+    solving[item.name] = solver(item);
+    const changed = () => { solving[item.name].drop(); recompute(); };
+    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: changed });
     inputs[item.name] = x.input;
-    const button = item.word ? el("button", { type: "button", onclick: () => solve(item),
+    const button = item.word ? el("button", { type: "button", onclick: () => solving[item.name](),
                                               "aria-label": `Solve ${item.label.replace(/\s+/g, " ")}` }, "Solve") : "";
     return el("tr", {}, el("th", { scope: "row" }, x.label), el("td", { class: "field" }, x.input, x.hint),
               el("td", {}, button));
@@ -124,9 +131,11 @@ function heatMap(g, inputs) {
       const b = el("button", { type: "button",
         "aria-label": `${g.rows.item} ${rv}, ${g.cols.item} ${cv}: GAP ${figure(gap)} ${gapWord(gap)}`,
         onclick: () => {
-          inputs[FIELD_OF[g.rows.item]].value = String(rv);
-          inputs[FIELD_OF[g.cols.item]].value = String(cv);
-          inputs[FIELD_OF[g.cols.item]].dispatchEvent(new Event("input"));
+          const row = inputs[FIELD_OF[g.rows.item]], col = inputs[FIELD_OF[g.cols.item]];
+          row.value = String(rv);
+          col.value = String(cv);
+          // Both told, so each field's hint and pending solve hear of it.
+          for (const i of [row, col]) i.dispatchEvent(new Event("input"));
         } }, figure(gap));
       // Lightness carries the size, hue the sign; the words are in the legend and the names.
       b.style.background = gap < 0 ? `rgba(176, 30, 30, ${0.12 + 0.5 * strength})`
