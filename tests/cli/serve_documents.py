@@ -159,4 +159,20 @@ with Server(binary, folder) as s:
     s.stop()
 
 clitest.remove(folder)
+
+# A folder of more clients than one part of the list holds: the list is
+# sent as it is made, and reads as batch's document all the same.
+folder = clitest.scratch()
+for n in range(40):
+    clitest.household(folder, b"C%02d" % n, files=("10", "11"))
+with Server(binary, folder) as s:
+    status, h, body = s.request("GET", "/api/clients")
+    t.equal((status, h.get("transfer-encoding")), (200, "chunked"), "the list sent as it is made")
+    t.equal(body.decode(), clitest.run(binary, "-C", folder, "batch", "--format", "json").out,
+            "the list of 40 clients is batch's document")
+    # A grid's rows with a plain '=' between the item and its range.
+    plain = s.request("GET", "/api/clients/C00/grid?rows=spending=.70:.90:.05&cols=inflation")
+    coded = s.request("GET", "/api/clients/C00/grid?rows=spending%3D.70%3A.90%3A.05&cols=inflation")
+    t.equal((plain[0], plain[2]), (200, coded[2]), "rows=WORD=FROM:TO:STEP as with %3D")
+clitest.remove(folder)
 t.finish()
