@@ -293,7 +293,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
       Response res;
       try {
         route(self->req_, res, self->shared_.api);
-      } catch (const std::exception&) {
+      } catch (...) {
         res = Response{};
         refuse(res, 500, "the request could not be answered");
       }
@@ -351,7 +351,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
       std::optional<std::string> part;
       try {
         part = source->next();
-      } catch (const std::exception&) {
+      } catch (...) {
         // Too late for a status: the answer ends without its last chunk,
         // which the peer reads as incomplete.
       }
@@ -559,6 +559,10 @@ int serve_main(const ServeOptions& o) {
     }
   }
 
+  // The ending is taken by one thread that waits for it; every other thread,
+  // the workers among them, is started after it is held back, and before
+  // the address is printed, so a signal sent at once is taken too.
+  o.hold_ending();
   asio::io_context io(1);
   tcp::acceptor acceptor(io);
   if (!listen_on(acceptor, io, o.host, o.port)) {
@@ -580,9 +584,6 @@ int serve_main(const ServeOptions& o) {
               port, percent_encoded(gate.token).c_str());
   std::fflush(stdout);
 
-  // The ending is taken by one thread that waits for it; every other thread,
-  // the workers among them, is started after it is held back.
-  o.hold_ending();
   AccessLog log(STDERR_FILENO);
   Peers peers(connection_bound());
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
