@@ -200,8 +200,12 @@ FileRead read_fields(int dir, const char* name, std::size_t capacity, const Fiel
   errno = 0;
   std::FILE* f = files_io::open_regular(dir, name, O_RDONLY, "r", &st);
   if (f == nullptr) {
-    out.missing = errno == ENOENT;
-    out.fault = errno != 0 ? std::strerror(errno) : "not a regular file";
+    const int error = errno;  // 0: opened, and not a regular file
+    out.missing = error == ENOENT;
+    // Some kinds (a socket) cannot even be opened: their status tells.
+    out.not_regular = error == 0 || (error != ENOENT && ::fstatat(dir, name, &st, 0) == 0 &&
+                                     !S_ISREG(st.st_mode));
+    out.fault = error != 0 ? std::strerror(error) : "not a regular file";
     return out;
   }
   // Lines are read whole whatever the capacity: a line longer than its
@@ -288,38 +292,54 @@ enum Allow { kNothing = 0, kMissing = 1, kShortRecord = 2 };
 // Reads one file of a saved plan into r: true when it loaded, false when
 // it is missing and that is allowed, else its fault.
 bool read_saved(int dir, const std::string& name, const char* what, const FileLayout& layout,
-                Record& r, std::optional<PlanFileFault>& fault, int allow = kNothing) {
+                Record& r, MissingFiles how, std::optional<PlanFileFault>& fault,
+                int allow = kNothing) {
   const FileRead got = read_client_file(dir, name.c_str(), layout, r);
   if (got.loaded && (got.fault.empty() || (got.short_record && (allow & kShortRecord) != 0))) {
     return true;
   }
-  if (!(got.missing && (allow & kMissing) != 0)) {
-    fault = PlanFileFault{name, what, got.fault, got.missing};
-  }
+  const bool missing = got.missing || (how == MissingFiles::kAsTheProgram && got.not_regular);
+  if (!(missing && (allow & kMissing) != 0)) fault = PlanFileFault{name, what, got.fault, missing};
   return false;
+}
+
+// Reads the file of a form, or with kAsTheProgram and no file, gives the
+// form's fields as a new record has them: what a pass that found no file
+// keeps. False with the fault when it did neither.
+bool read_form(int dir, const std::string& name, const char* what, const FileLayout& layout,
+               Record& r, MissingFiles how, std::optional<PlanFileFault>& fault) {
+  const int allow = how == MissingFiles::kAsTheProgram ? kMissing : kNothing;
+  if (read_saved(dir, name, what, layout, r, how, fault, allow)) return true;
+  if (fault) return false;
+  for (int n = 0; n < layout.count; ++n) {
+    const FileField& f = layout.fields[n];
+    std::memcpy(f.in(r), f.in(kFreshRecord), f.size);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r) {
+std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r,
+                                             MissingFiles how) {
   std::optional<PlanFileFault> fault;
   set_field(r.namee, code.c_str());
-  if (!read_saved(dir, file_name(code, kIncome), "income and tax", kIncomeLayout, r, fault)) {
+  if (!read_form(dir, file_name(code, kIncome), "income and tax", kIncomeLayout, r, how, fault)) {
     return fault;
   }
   income_form_left(r);
-  if (!read_saved(dir, file_name(code, kFunds), "retirement funds", kFundLayout, r, fault)) {
+  if (!read_form(dir, file_name(code, kFunds), "retirement funds", kFundLayout, r, how, fault)) {
     return fault;
   }
   // The estate question answered y: the estate kept as saved.
   fund_form_left(r);
-  if (read_saved(dir, file_name(code, kAssumptions), "assumptions", kAssumptionsLayout, r, fault,
-                 kMissing) ||
+  if (read_saved(dir, file_name(code, kAssumptions), "assumptions", kAssumptionsLayout, r, how,
+                 fault, kMissing) ||
       fault) {
     return fault;
   }
-  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, fault,
-                 kMissing | kShortRecord) ||
+  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, how,
+                 fault, kMissing | kShortRecord) ||
       fault) {
     return fault;
   }
@@ -327,10 +347,11 @@ std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, R
   return std::nullopt;
 }
 
-std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r) {
+std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r,
+                                               MissingFiles how) {
   std::optional<PlanFileFault> fault;
   whatif_phase_start(r);
-  read_saved(dir, file_name(code, kWhatIf), "what-if", kWhatIfLayout, r, fault);
+  read_saved(dir, file_name(code, kWhatIf), "what-if", kWhatIfLayout, r, how, fault);
   return fault;
 }
 
