@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/fileio.h"
 #include "files/files.h"
@@ -253,7 +256,11 @@ FileRead read_client_file(int dir, const char* name, const FileLayout& layout, R
   return read_fields(dir, name, layout.capacity, fields, layout.count);
 }
 
-bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r) {
+namespace {
+
+// The file's two lines: the header of r's code, then r's fields of the layout
+// in file order.
+std::string file_text(const FileLayout& layout, const Record& r) {
   std::string text(r.namee, strnlen(r.namee, sizeof r.namee));
   text += " FILE \n";  // the header line
   for (int n = 0; n < layout.count; ++n) {
@@ -269,12 +276,47 @@ bool write_client_file(int dir, const char* name, const FileLayout& layout, cons
     text.push_back('|');
   }
   text.push_back('\n');
+  return text;
+}
 
+}  // namespace
+
+bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r) {
   std::string tmp;
   std::FILE* f = files_io::create_temp(dir, name, tmp);
   if (f == nullptr) return false;
-  std::fputs(text.c_str(), f);  // a failed write leaves the error flag
+  std::fputs(file_text(layout, r).c_str(), f);  // a failed write leaves the error flag
   return files_io::commit_temp(dir, f, tmp, name);
+}
+
+bool write_new_client_files(int dir,
+                            const std::vector<std::pair<std::string, const FileLayout*>>& files,
+                            const Record& r) {
+  if (files.empty()) return true;
+  std::vector<std::string> temps;  // written whole, one a file so far
+  // Removes what this call made: the files renamed so far, the other temps.
+  const auto undo = [&](std::size_t renamed) {
+    const int error = errno;
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+      ::unlinkat(dir, (i < renamed ? files[i].first : temps[i]).c_str(), 0);
+    }
+    files_io::sync_folder(dir, files.front().first.c_str());
+    errno = error;
+    return false;
+  };
+  for (const auto& [name, layout] : files) {
+    std::string tmp;
+    std::FILE* f = files_io::create_temp(dir, name.c_str(), tmp);
+    if (f == nullptr) return undo(0);
+    std::fputs(file_text(*layout, r).c_str(), f);
+    if (!files_io::close_temp(dir, f, tmp)) return undo(0);
+    temps.push_back(tmp);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::renameat(dir, temps[i].c_str(), dir, files[i].first.c_str()) != 0) return undo(i);
+  }
+  files_io::sync_folder(dir, files.front().first.c_str());
+  return true;
 }
 
 namespace {
@@ -338,8 +380,8 @@ std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, R
       fault) {
     return fault;
   }
-  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, how,
-                 fault, kMissing | kShortRecord) ||
+  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, how, fault,
+                 kMissing | kShortRecord) ||
       fault) {
     return fault;
   }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "record/record.h"
 
@@ -86,7 +88,7 @@ struct FileRead {
   bool loaded = false;       // there was a record line and the fields hold it
   bool missing = false;      // no file of that name
   bool not_regular = false;  // a FIFO, a device, a directory... at that name
-  std::string fault;     // empty for a file as the program writes it
+  std::string fault;         // empty for a file as the program writes it
   // The one fault of a record line with fewer fields than the layout: the
   // fields it lacks were set empty. A file prepared by hand may be so.
   bool short_record = false;
@@ -106,6 +108,16 @@ FileRead read_client_file(int dir, const char* name, const FileLayout& layout, R
 // it, flushed and renamed over it, so a crash, a kill or a full disk leaves
 // the old file or the new one. False when it could not be written whole.
 bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r);
+
+// Writes a new client's files, each name with its layout, from r, so that
+// either all of them are in the folder or none: each is written whole beside
+// its name, and only when all are written renamed over its name. On a
+// failure every file this call made is removed again (the caller has seen
+// that none was there) and false returned with errno of the failure
+// (ENOSPC for a full disc).
+bool write_new_client_files(int dir,
+                            const std::vector<std::pair<std::string, const FileLayout*>>& files,
+                            const Record& r);
 
 // A file that keeps a saved plan from loading: its name in the folder, what
 // it holds ("income and tax"), and why.

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
@@ -389,6 +391,32 @@ TEST_F(ClientFolder, AWhatIfFileThatIsNotAFileIsMissingAsTheProgramTakesIt) {
     EXPECT_EQ(fault->name, "SMIT12") << c.what;
     EXPECT_EQ(fault->missing, c.missing_as_the_program) << c.what;
   }
+}
+
+// A new client's three files as the forms would first save them.
+const std::vector<std::pair<std::string, const FileLayout*>> kNewClient = {
+    {"SMIT10", &kIncomeLayout}, {"SMIT11", &kFundLayout}, {"SMIT13", &kAssumptionsLayout}};
+
+TEST_F(ClientFolder, ANewClientsFilesAreWrittenTogether) {
+  ASSERT_TRUE(write_new_client_files(fd_, kNewClient, assumptions_record()));
+  EXPECT_EQ(in_folder(), (std::vector<std::string>{"SMIT10", "SMIT11", "SMIT13"}));
+  // A new record's income and fund fields; the assumptions of the record.
+  EXPECT_EQ(file_text("folder/SMIT10"), "SMIT FILE \n0|n|0|n|0|0|0|0|0|0|0|n|n|0|0|0|0|0|0|0|\n");
+  EXPECT_EQ(file_text("folder/SMIT11"),
+            "SMIT FILE \n"
+            "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\n");
+  EXPECT_EQ(file_text("folder/SMIT13"), "SMIT FILE \n.85|.5|88|.08|.04|.06|y  |n  |\n");
+}
+
+// The last name cannot be replaced (a directory stands there): the two
+// files already renamed into place go again.
+TEST_F(ClientFolder, ANewClientWhoseLastFileCannotGoInPlaceLeavesNoFile) {
+  std::filesystem::create_directory("folder/SMIT13");
+  errno = 0;
+  EXPECT_FALSE(write_new_client_files(fd_, kNewClient, assumptions_record()));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(in_folder(), std::vector<std::string>{"SMIT13"});
+  EXPECT_TRUE(std::filesystem::is_directory("folder/SMIT13"));
 }
 
 TEST_F(ClientFolder, TheClientsLockIsTakenInTheFolder) {
