@@ -121,6 +121,12 @@ TEST(JsonText, QuotesBackslashesAndEveryControlAreEscaped) {
   const Case cases[] = {
       {"say \"hi\"", "\"say \\\"hi\\\"\""},
       {"C:\\dir", "\"C:\\\\dir\""},
+      {"\x7f", "\"\\u007f\""},
+      {"\xc2\x80", "\"\\u0080\""},
+      {"\xc2\x9b"
+       "31m",
+       "\"\\u009b31m\""},
+      {"\xc2\x9f", "\"\\u009f\""},
   };
   for (const Case& c : cases) EXPECT_EQ(json_string(c.in), c.out) << c.out;
 }
