@@ -148,18 +148,12 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
   return n;
 }
 
-namespace {
-
-// The control character that the n bytes at text[i] are, as its code point:
-// a C0 control, DEL or a C1 control (U+0080 to U+009F); -1 for any other.
 int control_at(std::string_view text, std::size_t i, std::size_t n) {
   const auto c = static_cast<unsigned char>(text[i]);
   if (n == 1) return c < 0x20 || c == 0x7f ? c : -1;
   const auto next = n == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
   return c == 0xc2 && next < 0xa0 ? next : -1;
 }
-
-}  // namespace
 
 std::string escaped(std::string_view text) {
   std::string out;
@@ -262,7 +256,7 @@ void string_json(std::string& out, std::string_view text) {
     if (named != nullptr) {
       out += named;
     } else if (control >= 0) {
-      char hex[8];
+      char hex[12];
       std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(control));
       out += hex;
     } else {

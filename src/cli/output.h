@@ -46,6 +46,11 @@ std::string screen_text(const char* text);
 // beyond U+10FFFF.
 std::size_t utf8_length(std::string_view text, std::size_t i);
 
+// The character that the n bytes of the sequence at text[i] are (n from
+// utf8_length), when it is a control: its code point, for a C0 control, DEL
+// or a C1 control (U+0080 to U+009F); else -1.
+int control_at(std::string_view text, std::size_t i, std::size_t n);
+
 // Text as it may reach a terminal or a file: control bytes, C1 controls and
 // bytes that are not UTF-8 appear as \xHH, so nothing a file name or an
 // argument holds can move a cursor, ring a bell or start a sequence.

@@ -35,12 +35,6 @@ const Member* member_named(const std::string& name) {
   return nullptr;
 }
 
-std::size_t characters(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-  return n;
-}
-
 // The file's table, or why not in one line. A file that is not there is
 // an empty table.
 std::string read_table(const std::string& path, toml::table& out) {
@@ -98,14 +92,16 @@ bool profile_or_firm_name(const std::string& name) {
 std::string profile_text_fault(const std::string& member, const std::string& text) {
   const Member* m = member_named(member);
   const std::size_t max = m != nullptr ? m->max_chars : 100;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool line_end = c == '\n' || c == '\t';
-    if ((u < 0x20 && !(line_end && m != nullptr && m->lines)) || u == 0x7f)
+  std::size_t characters = 0;
+  for (std::size_t i = 0, n; i < text.size(); i += n, ++characters) {
+    // Stored as given: a byte that is not UTF-8 would come back changed.
+    n = utf8_length(text, i);
+    if (n == 0) return member + " is not UTF-8 text";
+    const bool line_end = text[i] == '\n' || text[i] == '\t';
+    if (control_at(text, i, n) >= 0 && !(line_end && m != nullptr && m->lines))
       return member + " holds a control character";
   }
-  if (characters(text) > max)
-    return member + " is longer than " + std::to_string(max) + " characters";
+  if (characters > max) return member + " is longer than " + std::to_string(max) + " characters";
   return "";
 }
 

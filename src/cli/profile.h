@@ -27,7 +27,8 @@ bool profile_or_firm_name(const std::string& name);
 std::string read_profile(const std::string& folder, const std::string& code, Profile& out);
 std::string read_firm(const std::string& folder, Firm& out);
 
-// Why a member's text cannot be kept ("" when it can): control bytes, or
+// Why a member's text cannot be kept ("" when it can): not UTF-8, a control
+// character (a line end or a tab only where the member takes lines), or
 // longer than the member takes.
 std::string profile_text_fault(const std::string& member, const std::string& text);
 

@@ -46,11 +46,19 @@ t.equal(leftovers, [], "no temporary file left")
 kept = clitest.listing(folder)
 for what, args in [("a control byte", ["--client-name", "bad\x1bname"]),
                    ("a name of 10 000 characters", ["--client-name", "x" * 10000]),
-                   ("a line end in a name", ["--spouse-name", "Mary\nSmith"])]:
+                   ("a line end in a name", ["--spouse-name", "Mary\nSmith"]),
+                   # Bytes that are not UTF-8 (each \udcXX goes out as the byte XX).
+                   ("Latin-1 bytes", ["--client-name", "J\udce9r\udcf4me"]),
+                   ("an overlong '/'", ["--client-name", "a\udcc0\udcafb"]),
+                   ("a surrogate", ["--spouse-name", "\udced\udca0\udc80"]),
+                   ("a cut-short sequence", ["--notes", "ab\udce2\udc82"]),
+                   ("an 8-bit CSI", ["--client-name", "\x9b31m"])]:
     r = profile("SMIT", *args)
     t.equal((r.status, r.out), (2, ""), what + ": status 2, nothing on stdout")
     t.check(len(r.err_lines) == 2 and len(r.err_lines[0]) < 200,
             what + ": one line and the usage: %r" % r.err[:300])
+    t.check(args[0][2:].replace("-", "_") in r.err_lines[0],
+            what + ": the line names the member: %r" % r.err[:300])
 t.equal(clitest.listing(folder), kept, "bad texts: the folder as it was")
 
 # Bad files: one line, status 3, the file left as it is.
@@ -58,6 +66,8 @@ path = os.path.join(folder, "SMIT.toml")
 for what, data in [("not TOML", b"client_name = John\n"),
                    ("binary data", bytes(range(256)) * 8),
                    ("a control byte", b"client_name = \"a\\u001bb\"\n"),
+                   ("a C1 control", b"client_name = \"a\\u009bb\"\n"),
+                   ("Latin-1 bytes", b"client_name = \"J\xe9r\xf4me\"\n"),
                    ("a name of 10 000 characters", b"client_name = \"" + b"x" * 10000 + b"\"\n"),
                    ("a name that is a number", b"client_name = 12\n")]:
     with open(path, "wb") as f:
