@@ -24,6 +24,7 @@ bool profile_or_firm_name(const std::string& name);
 
 // Reads the client's profile; a profile that is not there is an empty one.
 // "" when it was read, else one line saying why not (out is then empty).
+// Every line of these functions names the file alone, never the folder.
 std::string read_profile(const std::string& folder, const std::string& code, Profile& out);
 std::string read_firm(const std::string& folder, Firm& out);
 

@@ -1,7 +1,8 @@
 """profile: the client's names shown and set through the real binary, the
 file written whole in place of the old one, and every bad profile (not
 TOML, binary, control bytes, a name of 10 000 characters, not a regular
-file) one line and exit status 3, with nothing else in the folder changed."""
+file) one line and exit status 3, with nothing else in the folder changed.
+A line about the profile names the file, never the folder it is in."""
 
 import json
 import os
@@ -77,6 +78,7 @@ for what, data in [("not TOML", b"client_name = John\n"),
         t.equal((r.status, r.out, len(r.err_lines)), (3, "", 1),
                 "%s %s: status 3, one line: %r" % (what, args, r.err[:200]))
         t.check("SMIT.toml" in r.err, what + ": the line names the file")
+        t.check(folder not in r.err, what + ": the line names no folder: %r" % r.err[:200])
     with open(path, "rb") as f:
         t.equal(f.read(), data, what + ": the file as it was")
 os.remove(path)
@@ -87,6 +89,17 @@ r = profile("SMIT", "--client-name", "John")
 t.check(r.status != 0 and os.path.exists(path) and not os.path.isfile(path),
         "a FIFO for a profile is never replaced")
 os.remove(path)
+
+# The folder by its absolute path: a profile that cannot be written is named
+# alone too. Here it is the screen log by another name, never written over.
+t.check(os.path.isabs(folder), "the folder is given by its absolute path")
+clitest.write(folder, "retdump", b'client_name = "x"\n')
+os.link(os.path.join(folder, "retdump"), path)
+r = profile("SMIT", "--client-name", "John")
+t.equal((r.status, r.err), (1, "quillmere: cannot write SMIT.toml: it is the program's file retdump\n"),
+        "a profile that cannot be written: status 1, one line naming the file alone")
+for name in ("SMIT.toml", "retdump"):
+    os.remove(os.path.join(folder, name))
 
 r = profile("NONE", "--client-name", "X")
 t.equal((r.status, len(r.err_lines)), (3, 1), "a code with no client: status 3")
