@@ -31,7 +31,7 @@ bool program_code(const std::string& code) {
 }  // namespace
 
 // Only the codes are kept, however many other names the folder holds.
-std::vector<std::string> client_codes(const std::string& folder) {
+std::vector<std::string> client_codes(const std::string& folder, ClientsListed which) {
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) throw CliError(kExitNoFiles, folder + ": " + std::strerror(errno));
   const std::string income = files_io::kClientSuffixes[0];
@@ -48,7 +48,7 @@ std::vector<std::string> client_codes(const std::string& folder) {
   ::closedir(d);
   std::vector<std::string> codes;
   for (const auto& [code, files] : found) {
-    if (files == 3) codes.push_back(code);
+    if (which == ClientsListed::kBegun || files == 3) codes.push_back(code);
   }
   return codes;  // a map's order: sorted by code
 }

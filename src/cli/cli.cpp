@@ -208,7 +208,7 @@ const CommandHelp kHelp[] = {
     {"profile", "quillmere profile SMIT --client-name 'John Smith' --spouse-name 'Mary Smith'",
      "0 shown (or set and shown); 1 the profile could not be written, or the output could not "
      "be written",
-     " (a text with a control character, or too long)",
+     " (a text that is not UTF-8, holds a control character or is too long)",
      ", or its profile cannot be read"},
     {"pdf", "quillmere pdf SMIT --paper a4 -o smith-plan.pdf",
      "0 written (or printed); 1 the report was not written or printed"},

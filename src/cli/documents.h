@@ -11,10 +11,8 @@
 #include "calc/items.h"
 #include "calc/worksheets.h"
 #include "calc/years.h"
-#include "cli/profile.h"
 #include "cli/output.h"
 #include "cli/profile.h"
-#include "calc/years.h"
 #include "cli/whatif_plan.h"
 #include "pdf/pdf.h"
 #include "platform/pc.h"
@@ -27,10 +25,15 @@ Json explain_json(const std::vector<WorksheetSection>& sections);
 Json years_json(const std::string& code, const YearByYear& y);
 Json profile_json(const std::string& code, const Profile& p);
 
-// batch: every code with both an income file and a fund file, sorted. A
-// code is the four characters before the suffix, as the program names the
-// files.
-std::vector<std::string> client_codes(const std::string& folder);
+// Which clients a list of the folder's codes holds: kWhole, those with both
+// an income file and a fund file (batch); kBegun, those with either, of any
+// kind, so a client whose first save stopped halfway is listed too.
+enum class ClientsListed { kWhole, kBegun };
+
+// Every such code, sorted. A code is the four characters before the suffix,
+// as the program names the files.
+std::vector<std::string> client_codes(const std::string& folder,
+                                      ClientsListed which = ClientsListed::kWhole);
 
 // pdf: the footer's date ("22 December 2026", the same in every locale, as
 // the rest of the report is English), and the report's parts from the saved

@@ -130,6 +130,31 @@ std::string screen_text(const char* text) {
   return out;
 }
 
+std::size_t utf8_length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  const std::size_t n = c >= 0xc2 && c <= 0xdf   ? 2
+                        : c >= 0xe0 && c <= 0xef ? 3
+                        : c >= 0xf0 && c <= 0xf4 ? 4
+                                                 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+  const unsigned char second = byte(i + 1);
+  if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second > 0x9f) ||
+      (c == 0xf0 && second < 0x90) || (c == 0xf4 && second > 0x8f))
+    return 0;
+  return n;
+}
+
+int control_at(std::string_view text, std::size_t i, std::size_t n) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (n == 1) return c < 0x20 || c == 0x7f ? c : -1;
+  const auto next = n == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
+  return c == 0xc2 && next < 0xa0 ? next : -1;
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   auto byte = [&](unsigned char c) {
@@ -138,30 +163,15 @@ std::string escaped(std::string_view text) {
     out += hex;
   };
   for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7f) {
-      out.push_back(text[i++]);
-      continue;
-    }
-    // A UTF-8 sequence of a printable character is kept whole; a C1
-    // control (U+0080 to U+009F) or a broken sequence is written byte by byte.
-    const std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
-    bool whole = len > 0 && i + len <= text.size() && c < 0xf5;
-    for (std::size_t k = 1; whole && k < len; ++k) {
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    }
-    const auto c1 = static_cast<unsigned char>(whole ? text[i + 1] : 0);
-    if (whole && len == 2 && c == 0xc2 && c1 < 0xa0) whole = false;   // C1 control
-    if (whole && len == 3 && c == 0xe0 && c1 < 0xa0) whole = false;   // overlong
-    if (whole && len == 3 && c == 0xed && c1 >= 0xa0) whole = false;  // surrogate
-    if (whole && len == 4 && c == 0xf0 && c1 < 0x90) whole = false;   // overlong
-    if (whole && len == 4 && c == 0xf4 && c1 >= 0x90) whole = false;  // beyond U+10FFFF
-    if (whole) {
-      out.append(text.substr(i, len));
-      i += len;
-    } else {
-      byte(c);
+    const std::size_t n = utf8_length(text, i);
+    // A UTF-8 sequence of a printable character is kept whole; a control or
+    // a broken sequence is written byte by byte.
+    if (n == 0 || control_at(text, i, n) >= 0) {
+      byte(static_cast<unsigned char>(text[i]));
       ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
     }
   }
   return out;
@@ -219,59 +229,40 @@ std::string figure_json(float value) {
   return ec == std::errc{} ? std::string(text, end) : "null";
 }
 
-// The length of the UTF-8 sequence at text[i], or 0 when it is not one:
-// no overlong form, no surrogate, nothing past U+10FFFF.
-std::size_t utf8_length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  const std::size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
-                        : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((byte(i + k) & 0xc0) != 0x80) return 0;
-  const unsigned char second = byte(i + 1);
-  if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second > 0x9f) ||
-      (c == 0xf0 && second < 0x90) || (c == 0xf4 && second > 0x8f))
-    return 0;
-  return n;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, UTF-8
-// kept as it is, a byte that is not UTF-8 replaced by U+FFFD.
+// A JSON string: quotes, backslashes and control characters escaped (DEL
+// and C1 too, which a terminal may act on), UTF-8 kept as it is, a byte
+// that is not UTF-8 replaced by U+FFFD.
 void string_json(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
     const std::size_t n = utf8_length(text, i);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
       continue;
     }
-    if (n > 1) {
+    const char* named = nullptr;
+    switch (text[i]) {
+      case '"': named = "\\\""; break;
+      case '\\': named = "\\\\"; break;
+      case '\b': named = "\\b"; break;
+      case '\f': named = "\\f"; break;
+      case '\n': named = "\\n"; break;
+      case '\r': named = "\\r"; break;
+      case '\t': named = "\\t"; break;
+      default: break;
+    }
+    const int control = control_at(text, i, n);
+    if (named != nullptr) {
+      out += named;
+    } else if (control >= 0) {
+      char hex[12];
+      std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(control));
+      out += hex;
+    } else {
       out.append(text, i, n);
-      i += n;
-      continue;
     }
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
-          out += hex;
-        } else {
-          out += c;
-        }
-    }
-    ++i;
+    i += n;
   }
   out += '"';
 }

@@ -2,6 +2,7 @@
 // draws it, a report as JSON, a figure as the report rounds it, CSV fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,6 +40,16 @@ std::string figure_text(double value);
 
 // A field's text as the screen shows it (code page 437 to UTF-8).
 std::string screen_text(const char* text);
+
+// The length of the UTF-8 sequence at text[i] (1 for ASCII), or 0 when it is
+// not one: a stray or cut-short sequence, an overlong form, a surrogate or
+// beyond U+10FFFF.
+std::size_t utf8_length(std::string_view text, std::size_t i);
+
+// The character that the n bytes of the sequence at text[i] are (n from
+// utf8_length), when it is a control: its code point, for a C0 control, DEL
+// or a C1 control (U+0080 to U+009F); else -1.
+int control_at(std::string_view text, std::size_t i, std::size_t n);
 
 // Text as it may reach a terminal or a file: control bytes, C1 controls and
 // bytes that are not UTF-8 appear as \xHH, so nothing a file name or an

@@ -9,5 +9,6 @@
 
 // The module beside the binary (the build tree) or in the package's private
 // library folder; nullptr, with why in one line, when it is not there, cannot
-// be opened or is of another build.
+// be opened or is of another build. Opened at the first call alone, whichever
+// thread makes it: every later call has the same answer.
 const pdf::ModuleApi* open_pdf_module(std::string& why);

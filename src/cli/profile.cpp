@@ -35,19 +35,15 @@ const Member* member_named(const std::string& name) {
   return nullptr;
 }
 
-std::size_t characters(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-  return n;
-}
-
-// The file's table, or why not in one line. A file that is not there is
-// an empty table.
-std::string read_table(const std::string& path, toml::table& out) {
+// The table of the file name in folder, or why not in one line. A file that
+// is not there is an empty table. The line names the file alone, never the
+// folder, as every message about a client's files does.
+std::string read_table(const std::string& folder, const std::string& name, toml::table& out) {
+  const std::string path = path_in(folder, name);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return "";
   std::FILE* f = files_io::open_regular(AT_FDCWD, path.c_str(), 0, "rb");
-  if (f == nullptr) return path + ": not a regular file that can be read";
+  if (f == nullptr) return name + ": not a regular file that can be read";
   std::string bytes;
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
@@ -55,27 +51,27 @@ std::string read_table(const std::string& path, toml::table& out) {
     if (static_cast<long>(bytes.size()) > kMaxFileBytes) break;
   }
   std::fclose(f);
-  if (static_cast<long>(bytes.size()) > kMaxFileBytes) return path + ": larger than 64 KiB";
+  if (static_cast<long>(bytes.size()) > kMaxFileBytes) return name + ": larger than 64 KiB";
   try {
-    out = toml::parse(bytes, path);
+    out = toml::parse(bytes, name);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
-    return path + ":" + std::to_string(where.line) + ": not TOML: " +
+    return name + ":" + std::to_string(where.line) + ": not TOML: " +
            escaped(std::string(e.description()));
   }
   return "";
 }
 
 // Takes the members named from the table into the strings given.
-std::string take(const std::string& path, const toml::table& table,
+std::string take(const std::string& file, const toml::table& table,
                  std::initializer_list<std::pair<const char*, std::string*>> members) {
   for (const auto& [name, into] : members) {
     const toml::node* node = table.get(name);
     if (node == nullptr) continue;
     const auto* text = node->as_string();
-    if (text == nullptr) return path + ": " + name + " is not a text";
+    if (text == nullptr) return file + ": " + name + " is not a text";
     const std::string why = profile_text_fault(name, text->get());
-    if (!why.empty()) return path + ": " + why;
+    if (!why.empty()) return file + ": " + why;
     *into = text->get();
   }
   return "";
@@ -98,24 +94,26 @@ bool profile_or_firm_name(const std::string& name) {
 std::string profile_text_fault(const std::string& member, const std::string& text) {
   const Member* m = member_named(member);
   const std::size_t max = m != nullptr ? m->max_chars : 100;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool line_end = c == '\n' || c == '\t';
-    if ((u < 0x20 && !(line_end && m != nullptr && m->lines)) || u == 0x7f)
+  std::size_t characters = 0;
+  for (std::size_t i = 0, n; i < text.size(); i += n, ++characters) {
+    // Stored as given: a byte that is not UTF-8 would come back changed.
+    n = utf8_length(text, i);
+    if (n == 0) return member + " is not UTF-8 text";
+    const bool line_end = text[i] == '\n' || text[i] == '\t';
+    if (control_at(text, i, n) >= 0 && !(line_end && m != nullptr && m->lines))
       return member + " holds a control character";
   }
-  if (characters(text) > max)
-    return member + " is longer than " + std::to_string(max) + " characters";
+  if (characters > max) return member + " is longer than " + std::to_string(max) + " characters";
   return "";
 }
 
 std::string read_profile(const std::string& folder, const std::string& code, Profile& out) {
   out = {};
-  const std::string path = path_in(folder, profile_file_name(code));
+  const std::string name = profile_file_name(code);
   toml::table table;
-  std::string why = read_table(path, table);
+  std::string why = read_table(folder, name, table);
   if (why.empty())
-    why = take(path, table,
+    why = take(name, table,
                {{"client_name", &out.client_name},
                 {"spouse_name", &out.spouse_name},
                 {"notes", &out.notes}});
@@ -125,11 +123,10 @@ std::string read_profile(const std::string& folder, const std::string& code, Pro
 
 std::string read_firm(const std::string& folder, Firm& out) {
   out = {};
-  const std::string path = path_in(folder, kFirmFileName);
   toml::table table;
-  std::string why = read_table(path, table);
+  std::string why = read_table(folder, kFirmFileName, table);
   if (why.empty())
-    why = take(path, table,
+    why = take(kFirmFileName, table,
                {{"adviser", &out.adviser},
                 {"firm", &out.firm},
                 {"address", &out.address},
@@ -141,13 +138,19 @@ std::string read_firm(const std::string& folder, Firm& out) {
 }
 
 std::string write_profile(const std::string& folder, const std::string& code, const Profile& p) {
-  const std::string path = path_in(folder, profile_file_name(code));
-  const std::string owned = program_file_at(path, folder);
-  if (!owned.empty()) return owned;
-  const toml::table table{{"client_name", p.client_name},
-                          {"spouse_name", p.spouse_name},
-                          {"notes", p.notes}};
-  std::ostringstream text;
-  text << "# The client's names for the client report of quillmere.\n" << table << "\n";
-  return files_io::write_document(text.str(), path);
+  const std::string name = profile_file_name(code);
+  const std::string path = path_in(folder, name);
+  std::string error = program_file_at(path, folder);
+  if (error.empty()) {
+    const toml::table table{{"client_name", p.client_name},
+                            {"spouse_name", p.spouse_name},
+                            {"notes", p.notes}};
+    std::ostringstream text;
+    text << "# The client's names for the client report of quillmere.\n" << table << "\n";
+    error = files_io::write_document(text.str(), path);
+  }
+  // The file alone, as a profile that cannot be read is named.
+  if (const std::size_t at = error.find(path); at != std::string::npos)
+    error.replace(at, path.size(), name);
+  return error;
 }

@@ -24,10 +24,12 @@ bool profile_or_firm_name(const std::string& name);
 
 // Reads the client's profile; a profile that is not there is an empty one.
 // "" when it was read, else one line saying why not (out is then empty).
+// Every line of these functions names the file alone, never the folder.
 std::string read_profile(const std::string& folder, const std::string& code, Profile& out);
 std::string read_firm(const std::string& folder, Firm& out);
 
-// Why a member's text cannot be kept ("" when it can): control bytes, or
+// Why a member's text cannot be kept ("" when it can): not UTF-8, a control
+// character (a line end or a tab only where the member takes lines), or
 // longer than the member takes.
 std::string profile_text_fault(const std::string& member, const std::string& text);
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/fileio.h"
 #include "files/files.h"
@@ -200,8 +203,12 @@ FileRead read_fields(int dir, const char* name, std::size_t capacity, const Fiel
   errno = 0;
   std::FILE* f = files_io::open_regular(dir, name, O_RDONLY, "r", &st);
   if (f == nullptr) {
-    out.missing = errno == ENOENT;
-    out.fault = errno != 0 ? std::strerror(errno) : "not a regular file";
+    const int error = errno;  // 0: opened, and not a regular file
+    out.missing = error == ENOENT;
+    // Some kinds (a socket) cannot even be opened: their status tells.
+    out.not_regular = error == 0 || (error != ENOENT && ::fstatat(dir, name, &st, 0) == 0 &&
+                                     !S_ISREG(st.st_mode));
+    out.fault = error != 0 ? std::strerror(error) : "not a regular file";
     return out;
   }
   // Lines are read whole whatever the capacity: a line longer than its
@@ -249,7 +256,11 @@ FileRead read_client_file(int dir, const char* name, const FileLayout& layout, R
   return read_fields(dir, name, layout.capacity, fields, layout.count);
 }
 
-bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r) {
+namespace {
+
+// The file's two lines: the header of r's code, then r's fields of the layout
+// in file order.
+std::string file_text(const FileLayout& layout, const Record& r) {
   std::string text(r.namee, strnlen(r.namee, sizeof r.namee));
   text += " FILE \n";  // the header line
   for (int n = 0; n < layout.count; ++n) {
@@ -265,12 +276,47 @@ bool write_client_file(int dir, const char* name, const FileLayout& layout, cons
     text.push_back('|');
   }
   text.push_back('\n');
+  return text;
+}
 
+}  // namespace
+
+bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r) {
   std::string tmp;
   std::FILE* f = files_io::create_temp(dir, name, tmp);
   if (f == nullptr) return false;
-  std::fputs(text.c_str(), f);  // a failed write leaves the error flag
+  std::fputs(file_text(layout, r).c_str(), f);  // a failed write leaves the error flag
   return files_io::commit_temp(dir, f, tmp, name);
+}
+
+bool write_new_client_files(int dir,
+                            const std::vector<std::pair<std::string, const FileLayout*>>& files,
+                            const Record& r) {
+  if (files.empty()) return true;
+  std::vector<std::string> temps;  // written whole, one a file so far
+  // Removes what this call made: the files renamed so far, the other temps.
+  const auto undo = [&](std::size_t renamed) {
+    const int error = errno;
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+      ::unlinkat(dir, (i < renamed ? files[i].first : temps[i]).c_str(), 0);
+    }
+    files_io::sync_folder(dir, files.front().first.c_str());
+    errno = error;
+    return false;
+  };
+  for (const auto& [name, layout] : files) {
+    std::string tmp;
+    std::FILE* f = files_io::create_temp(dir, name.c_str(), tmp);
+    if (f == nullptr) return undo(0);
+    std::fputs(file_text(*layout, r).c_str(), f);
+    if (!files_io::close_temp(dir, f, tmp)) return undo(0);
+    temps.push_back(tmp);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::renameat(dir, temps[i].c_str(), dir, files[i].first.c_str()) != 0) return undo(i);
+  }
+  files_io::sync_folder(dir, files.front().first.c_str());
+  return true;
 }
 
 namespace {
@@ -288,37 +334,53 @@ enum Allow { kNothing = 0, kMissing = 1, kShortRecord = 2 };
 // Reads one file of a saved plan into r: true when it loaded, false when
 // it is missing and that is allowed, else its fault.
 bool read_saved(int dir, const std::string& name, const char* what, const FileLayout& layout,
-                Record& r, std::optional<PlanFileFault>& fault, int allow = kNothing) {
+                Record& r, MissingFiles how, std::optional<PlanFileFault>& fault,
+                int allow = kNothing) {
   const FileRead got = read_client_file(dir, name.c_str(), layout, r);
   if (got.loaded && (got.fault.empty() || (got.short_record && (allow & kShortRecord) != 0))) {
     return true;
   }
-  if (!(got.missing && (allow & kMissing) != 0)) {
-    fault = PlanFileFault{name, what, got.fault, got.missing};
-  }
+  const bool missing = got.missing || (how == MissingFiles::kAsTheProgram && got.not_regular);
+  if (!(missing && (allow & kMissing) != 0)) fault = PlanFileFault{name, what, got.fault, missing};
   return false;
+}
+
+// Reads the file of a form, or with kAsTheProgram and no file, gives the
+// form's fields as a new record has them: what a pass that found no file
+// keeps. False with the fault when it did neither.
+bool read_form(int dir, const std::string& name, const char* what, const FileLayout& layout,
+               Record& r, MissingFiles how, std::optional<PlanFileFault>& fault) {
+  const int allow = how == MissingFiles::kAsTheProgram ? kMissing : kNothing;
+  if (read_saved(dir, name, what, layout, r, how, fault, allow)) return true;
+  if (fault) return false;
+  for (int n = 0; n < layout.count; ++n) {
+    const FileField& f = layout.fields[n];
+    std::memcpy(f.in(r), f.in(kFreshRecord), f.size);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r) {
+std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r,
+                                             MissingFiles how) {
   std::optional<PlanFileFault> fault;
   set_field(r.namee, code.c_str());
-  if (!read_saved(dir, file_name(code, kIncome), "income and tax", kIncomeLayout, r, fault)) {
+  if (!read_form(dir, file_name(code, kIncome), "income and tax", kIncomeLayout, r, how, fault)) {
     return fault;
   }
   income_form_left(r);
-  if (!read_saved(dir, file_name(code, kFunds), "retirement funds", kFundLayout, r, fault)) {
+  if (!read_form(dir, file_name(code, kFunds), "retirement funds", kFundLayout, r, how, fault)) {
     return fault;
   }
   // The estate question answered y: the estate kept as saved.
   fund_form_left(r);
-  if (read_saved(dir, file_name(code, kAssumptions), "assumptions", kAssumptionsLayout, r, fault,
-                 kMissing) ||
+  if (read_saved(dir, file_name(code, kAssumptions), "assumptions", kAssumptionsLayout, r, how,
+                 fault, kMissing) ||
       fault) {
     return fault;
   }
-  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, fault,
+  if (read_saved(dir, kDefaultAssumptions, "default assumptions", kAssumptionsLayout, r, how, fault,
                  kMissing | kShortRecord) ||
       fault) {
     return fault;
@@ -327,10 +389,11 @@ std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, R
   return std::nullopt;
 }
 
-std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r) {
+std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r,
+                                               MissingFiles how) {
   std::optional<PlanFileFault> fault;
   whatif_phase_start(r);
-  read_saved(dir, file_name(code, kWhatIf), "what-if", kWhatIfLayout, r, fault);
+  read_saved(dir, file_name(code, kWhatIf), "what-if", kWhatIfLayout, r, how, fault);
   return fault;
 }
 

@@ -135,28 +135,46 @@ std::FILE* create_temp(int dir, const char* name, std::string& tmp) {
   return f;
 }
 
-bool commit_temp(int dir, std::FILE* f, const std::string& tmp, const char* name, dev_t* dev,
-                 ino_t* ino) {
-  bool ok = !std::ferror(f);
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && ::fsync(::fileno(f)) == 0;
-  struct stat st {};
-  ok = ok && ::fstat(::fileno(f), &st) == 0;
-  ok = (std::fclose(f) == 0) && ok;
-  ok = ok && ::renameat(dir, tmp.c_str(), dir, name) == 0;
+bool close_temp(int dir, std::FILE* f, const std::string& tmp, struct stat* st) {
+  struct stat own;
+  if (st == nullptr) st = &own;
+  // A write that failed earlier left the error flag and its errno.
+  bool ok = !std::ferror(f) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0 &&
+            ::fstat(::fileno(f), st) == 0;
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlinkat(dir, tmp.c_str(), 0);
+    errno = error;
+  }
+  return ok;
+}
+
+bool commit_temp(int dir, std::FILE* f, const std::string& tmp, const char* name, dev_t* dev,
+                 ino_t* ino) {
+  struct stat st {};
+  if (!close_temp(dir, f, tmp, &st)) return false;
+  if (::renameat(dir, tmp.c_str(), dir, name) != 0) {
+    const int error = errno;
+    ::unlinkat(dir, tmp.c_str(), 0);
+    errno = error;
     return false;
   }
   if (dev != nullptr) *dev = st.st_dev;
   if (ino != nullptr) *ino = st.st_ino;
-  // The rename itself reaches the disk with the directory.
+  sync_folder(dir, name);
+  return true;
+}
+
+void sync_folder(int dir, const char* name) {
   const int dfd = ::openat(dir, dir_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
 }
 
 namespace {

@@ -49,11 +49,20 @@ std::string temp_prefix(const std::string& name);
 // (or of a new file). Its name goes to tmp; nullptr on failure.
 std::FILE* create_temp(int dir, const char* name, std::string& tmp);
 
+// Flushes the temporary file f to the disc and closes it; false, with tmp
+// removed and errno that of the failure, when any of it fails. st, when
+// given, receives its status.
+bool close_temp(int dir, std::FILE* f, const std::string& tmp, struct stat* st = nullptr);
+
 // Flushes f to the disc, closes it and renames tmp over name; false, with tmp
-// removed, when any of it fails. dev and ino, when given, receive the new
-// file's identity.
+// removed and errno that of the failure, when any of it fails. dev and ino,
+// when given, receive the new file's identity.
 bool commit_temp(int dir, std::FILE* f, const std::string& tmp, const char* name,
                  dev_t* dev = nullptr, ino_t* ino = nullptr);
+
+// Syncs the folder of name, so that a rename or a removal there reaches the
+// disc.
+void sync_folder(int dir, const char* name);
 
 // Writes a document (the client report) to path atomically; "" on success,
 // else one line naming the path. Only a new file or one that replaces a

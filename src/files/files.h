@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "record/record.h"
 
@@ -83,9 +85,10 @@ extern const FileLayout kAssumptionsLayout;
 // fault; one that is not (hand edited, cut short, damaged) names its first
 // fault, whether or not its fields could be read.
 struct FileRead {
-  bool loaded = false;   // there was a record line and the fields hold it
-  bool missing = false;  // no file of that name
-  std::string fault;     // empty for a file as the program writes it
+  bool loaded = false;       // there was a record line and the fields hold it
+  bool missing = false;      // no file of that name
+  bool not_regular = false;  // a FIFO, a device, a directory... at that name
+  std::string fault;         // empty for a file as the program writes it
   // The one fault of a record line with fewer fields than the layout: the
   // fields it lacks were set empty. A file prepared by hand may be so.
   bool short_record = false;
@@ -106,6 +109,16 @@ FileRead read_client_file(int dir, const char* name, const FileLayout& layout, R
 // the old file or the new one. False when it could not be written whole.
 bool write_client_file(int dir, const char* name, const FileLayout& layout, const Record& r);
 
+// Writes a new client's files, each name with its layout, from r, so that
+// either all of them are in the folder or none: each is written whole beside
+// its name, and only when all are written renamed over its name. On a
+// failure every file this call made is removed again (the caller has seen
+// that none was there) and false returned with errno of the failure
+// (ENOSPC for a full disc).
+bool write_new_client_files(int dir,
+                            const std::vector<std::pair<std::string, const FileLayout*>>& files,
+                            const Record& r);
+
 // A file that keeps a saved plan from loading: its name in the folder, what
 // it holds ("income and tax"), and why.
 struct PlanFileFault {
@@ -115,6 +128,14 @@ struct PlanFileFault {
   bool missing = false;  // no file of that name
 };
 
+// What a client file that is not there means to a loader. kRefused: the
+// plan needs it, and only a missing assumptions file is passed over.
+// kAsTheProgram: as the full-screen program takes it, a pass answering "Use
+// previous data" with y that finds no file and keeps the values it had,
+// those of a new record; something other than a regular file at the name
+// counts as no file, as the program never reads one.
+enum class MissingFiles { kRefused, kAsTheProgram };
+
 // Loads the client's saved plan from dir into r (r.namee set to the code as
 // in the file names), as a pass that answers "Use previous data" with y and
 // keeps every field: the income file, the fund file, each left as its form
@@ -123,13 +144,18 @@ struct PlanFileFault {
 // program writes it is refused, since its plan would not be the one the
 // adviser saved; only a missing assumptions file is passed over, and a
 // default file with fewer fields than eight, as one prepared by hand may be.
-// None when it loaded.
-std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r);
+// With kAsTheProgram a missing income or fund file gives its form's fields
+// as a new record has them, left as the form leaves them. None when it
+// loaded.
+std::optional<PlanFileFault> load_saved_plan(int dir, const std::string& code, Record& r,
+                                             MissingFiles missing = MissingFiles::kRefused);
 
 // Loads the client's what-if items over the saved plan's record r, as the
 // what-if phase does on "Use Prior Data": the changes start at 0, then the
-// what-if file. None when it loaded; a missing file is a fault with missing.
-std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r);
+// what-if file. None when it loaded; a missing file (with kAsTheProgram,
+// anything but a regular file too) is a fault with missing.
+std::optional<PlanFileFault> load_saved_whatif(int dir, const std::string& code, Record& r,
+                                               MissingFiles missing = MissingFiles::kRefused);
 
 // The default assumptions file, tried when the client has none of its own.
 inline constexpr char kDefaultAssumptions[] = "XXXX14";

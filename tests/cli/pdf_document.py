@@ -112,6 +112,7 @@ for what, data in [("not TOML", b"client_name = John\n"), ("binary", bytes(range
     r, text = pdf()
     t.equal(r.status, 0, what + " profile: the report is made")
     t.check(len(r.err_lines) == 1 and "SMIT.toml" in r.err, what + ": one line: %r" % r.err)
+    t.check(folder not in r.err, what + ": the line names no folder: %r" % r.err)
     t.check("Prepared for client SMIT" in text, what + ": the report goes on with the code")
 os.remove(os.path.join(folder, "SMIT.toml"))
 firm = os.path.join(folder, "quillmere.toml")
@@ -123,6 +124,7 @@ for what, data in [("not TOML", b"firm = Harbor\n"), ("a control byte", b'firm =
     r, text = pdf()
     t.equal(r.status, 0, what + " firm file: the report is made")
     t.check(len(r.err_lines) == 1 and "quillmere.toml" in r.err, what + " firm: one line: %r" % r.err)
+    t.check(folder not in r.err, what + " firm: the line names no folder: %r" % r.err)
     t.check("Harbor Lane" not in text and "not a guarantee" in " ".join(text.split()),
             what + " firm: the report goes on without it, with the default disclosure")
 clitest.write(folder, "quillmere.toml", kept)

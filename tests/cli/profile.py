@@ -1,7 +1,8 @@
 """profile: the client's names shown and set through the real binary, the
 file written whole in place of the old one, and every bad profile (not
 TOML, binary, control bytes, a name of 10 000 characters, not a regular
-file) one line and exit status 3, with nothing else in the folder changed."""
+file) one line and exit status 3, with nothing else in the folder changed.
+A line about the profile names the file, never the folder it is in."""
 
 import json
 import os
@@ -46,11 +47,19 @@ t.equal(leftovers, [], "no temporary file left")
 kept = clitest.listing(folder)
 for what, args in [("a control byte", ["--client-name", "bad\x1bname"]),
                    ("a name of 10 000 characters", ["--client-name", "x" * 10000]),
-                   ("a line end in a name", ["--spouse-name", "Mary\nSmith"])]:
+                   ("a line end in a name", ["--spouse-name", "Mary\nSmith"]),
+                   # Bytes that are not UTF-8 (each \udcXX goes out as the byte XX).
+                   ("Latin-1 bytes", ["--client-name", "J\udce9r\udcf4me"]),
+                   ("an overlong '/'", ["--client-name", "a\udcc0\udcafb"]),
+                   ("a surrogate", ["--spouse-name", "\udced\udca0\udc80"]),
+                   ("a cut-short sequence", ["--notes", "ab\udce2\udc82"]),
+                   ("an 8-bit CSI", ["--client-name", "\x9b31m"])]:
     r = profile("SMIT", *args)
     t.equal((r.status, r.out), (2, ""), what + ": status 2, nothing on stdout")
     t.check(len(r.err_lines) == 2 and len(r.err_lines[0]) < 200,
             what + ": one line and the usage: %r" % r.err[:300])
+    t.check(args[0][2:].replace("-", "_") in r.err_lines[0],
+            what + ": the line names the member: %r" % r.err[:300])
 t.equal(clitest.listing(folder), kept, "bad texts: the folder as it was")
 
 # Bad files: one line, status 3, the file left as it is.
@@ -58,6 +67,8 @@ path = os.path.join(folder, "SMIT.toml")
 for what, data in [("not TOML", b"client_name = John\n"),
                    ("binary data", bytes(range(256)) * 8),
                    ("a control byte", b"client_name = \"a\\u001bb\"\n"),
+                   ("a C1 control", b"client_name = \"a\\u009bb\"\n"),
+                   ("Latin-1 bytes", b"client_name = \"J\xe9r\xf4me\"\n"),
                    ("a name of 10 000 characters", b"client_name = \"" + b"x" * 10000 + b"\"\n"),
                    ("a name that is a number", b"client_name = 12\n")]:
     with open(path, "wb") as f:
@@ -67,6 +78,7 @@ for what, data in [("not TOML", b"client_name = John\n"),
         t.equal((r.status, r.out, len(r.err_lines)), (3, "", 1),
                 "%s %s: status 3, one line: %r" % (what, args, r.err[:200]))
         t.check("SMIT.toml" in r.err, what + ": the line names the file")
+        t.check(folder not in r.err, what + ": the line names no folder: %r" % r.err[:200])
     with open(path, "rb") as f:
         t.equal(f.read(), data, what + ": the file as it was")
 os.remove(path)
@@ -77,6 +89,17 @@ r = profile("SMIT", "--client-name", "John")
 t.check(r.status != 0 and os.path.exists(path) and not os.path.isfile(path),
         "a FIFO for a profile is never replaced")
 os.remove(path)
+
+# The folder by its absolute path: a profile that cannot be written is named
+# alone too. Here it is the screen log by another name, never written over.
+t.check(os.path.isabs(folder), "the folder is given by its absolute path")
+clitest.write(folder, "retdump", b'client_name = "x"\n')
+os.link(os.path.join(folder, "retdump"), path)
+r = profile("SMIT", "--client-name", "John")
+t.equal((r.status, r.err), (1, "quillmere: cannot write SMIT.toml: it is the program's file retdump\n"),
+        "a profile that cannot be written: status 1, one line naming the file alone")
+for name in ("SMIT.toml", "retdump"):
+    os.remove(os.path.join(folder, name))
 
 r = profile("NONE", "--client-name", "X")
 t.equal((r.status, len(r.err_lines)), (3, 1), "a code with no client: status 3")

@@ -4,7 +4,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "support/fixture.h"
@@ -59,6 +64,45 @@ TEST_F(FullDisk, ScreenLogThatRunsOutOfRoomKeepsTheLastLog) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(file_text("retdump"), old_log);
   EXPECT_EQ(entries(), std::vector<std::string>{"retdump"});
+}
+
+// The disc fills up at a new client's second or third file: no file of the
+// client is left, and the caller learns why. The files take 39 (SMIT13),
+// 52 (SMIT10) and 78 bytes (SMIT11), in the order written.
+TEST_F(FullDisk, ANewClientThatRunsOutOfRoomLeavesNoFile) {
+  struct Case {
+    rlim_t room;  // the largest file that can be written
+    bool written;
+  };
+  for (const Case& c : {Case{45, false}, Case{60, false}, Case{100, true}}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{c.room, c.room};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      Record r;
+      set_field(r.namee, "SMIT");
+      errno = 0;
+      const bool written = write_new_client_files(
+          AT_FDCWD,
+          {{"SMIT13", &kAssumptionsLayout}, {"SMIT10", &kIncomeLayout}, {"SMIT11", &kFundLayout}},
+          r);
+      // A file beyond the limit fails as on a full disc, with EFBIG for ENOSPC.
+      ::_exit(written == c.written && (written || errno == EFBIG) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.room << " bytes: not as written, or errno lost";
+    std::vector<std::string> got = entries();
+    std::sort(got.begin(), got.end());
+    const std::vector<std::string> want =
+        c.written ? std::vector<std::string>{"SMIT10", "SMIT11", "SMIT13"}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(got, want) << c.room << " bytes";
+    for (const std::string& name : got) std::filesystem::remove(name);
+  }
 }
 
 }  // namespace
