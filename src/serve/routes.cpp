@@ -80,7 +80,7 @@ bool find_client(int dir, const std::string& typed, Response& res, std::string& 
 // not as the program writes it.
 std::optional<SavedPlan> load_plan(int dir, const std::string& code, Response& res) {
   Record r;
-  if (const auto fault = load_saved_plan(dir, code, r)) {
+  if (const auto fault = load_saved_plan(dir, code, r, MissingFiles::kAsTheProgram)) {
     refuse(res, 422, fault_line(*fault));
     return std::nullopt;
   }
@@ -91,7 +91,7 @@ std::optional<SavedPlan> load_plan(int dir, const std::string& code, Response& r
 // is none, 422 when it is not as the program writes it.
 std::optional<WhatIfPlan> load_whatif(int dir, const SavedPlan& s, Response& res) {
   Record w = s.record;
-  if (const auto fault = load_saved_whatif(dir, s.record.namee, w)) {
+  if (const auto fault = load_saved_whatif(dir, s.record.namee, w, MissingFiles::kAsTheProgram)) {
     if (fault->missing) refuse(res, 404, code_shown(s.record.namee) + " has no what-if file");
     if (!fault->missing) refuse(res, 422, fault_line(*fault));
     return std::nullopt;
@@ -212,7 +212,7 @@ void client_document(const Request& req, Response& res, const ApiContext& api) {
 // gives them.
 Json client_row(const ApiContext& api, const std::string& code) {
   Record r;
-  if (const auto fault = load_saved_plan(api.folder, code, r)) {
+  if (const auto fault = load_saved_plan(api.folder, code, r, MissingFiles::kAsTheProgram)) {
     return Json{{"code", code_shown(code)}, {"error", fault_line(*fault)}};
   }
   const SavedPlan s = saved_plan(r);
@@ -257,7 +257,7 @@ class ClientList : public BodySource {
 
 void client_list(Response& res, const ApiContext& api) {
   res.set_header("Content-Type", kJson);
-  res.stream = std::make_shared<ClientList>(api, client_codes(api.folder_path));
+  res.stream = std::make_shared<ClientList>(api, client_codes(api.folder_path, ClientsListed::kBegun));
 }
 
 // The request's body as JSON; false when the response already says why.
@@ -335,7 +335,7 @@ std::mutex saving;
 // Why a save failed, in one line: 507 for a full disc or quota.
 void save_failed(Response& res, const std::string& name) {
   const int err = errno;
-  refuse(res, err == ENOSPC || err == EDQUOT ? 507 : 500,
+  refuse(res, err == ENOSPC || err == EDQUOT || err == EFBIG ? 507 : 500,
          "cannot save " + name + ": " + std::strerror(err));
 }
 
@@ -407,7 +407,7 @@ void save_profile(const Request& req, Response& res, const ApiContext& api,
   }
   const std::string error = write_profile(api.folder_path, code, p);
   if (!error.empty()) {
-    refuse(res, errno == ENOSPC || errno == EDQUOT ? 507 : 500, error);
+    refuse(res, errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? 507 : 500, error);
     return;
   }
   send_document(res, profile_json(code, p), client_etag(dir, code));
@@ -489,13 +489,13 @@ void create_client(const Request& req, Response& res, const ApiContext& api) {
     }
   }
   const Record r = new_client(dir, code);
-  // In the order a pass saves them.
-  for (const SavedFile* f : {&kSavedFiles[0], &kSavedFiles[1], &kSavedFiles[3], &kSavedFiles[2]}) {
-    const std::string name = code + f->suffix;
-    if (!write_client_file(dir, name.c_str(), *f->layout, r)) {
-      save_failed(res, name);
-      return;
-    }
+  // All four files or none: a disc that fills halfway leaves no client
+  // begun that no one asked for.
+  std::vector<std::pair<std::string, const FileLayout*>> files;
+  for (const SavedFile& f : kSavedFiles) files.emplace_back(code + f.suffix, f.layout);
+  if (!write_new_client_files(dir, files, r)) {
+    save_failed(res, code_shown(code) + "'s files");
+    return;
   }
   const std::optional<SavedPlan> s = load_plan(dir, code, res);
   if (!s) return;

@@ -133,7 +133,7 @@ Record typed_record(const FileLayout& layout, const Record& start, const TypedFi
 
 std::optional<Record> whatif_start(int dir, const Record& saved, Response& res) {
   Record r = saved;
-  const auto fault = load_saved_whatif(dir, saved.namee, r);
+  const auto fault = load_saved_whatif(dir, saved.namee, r, MissingFiles::kAsTheProgram);
   if (fault && !fault->missing) {
     refuse(res, 422, fault->name + " (" + fault->what + "): " + fault->fault);
     return std::nullopt;
