@@ -755,4 +755,67 @@ TEST_F(Refusals, AskedRightlyTheSameFoldersAnswer) {
       gate(), request("POST", kCompute, bearer({{"Content-Length", "65536"}}), ""), res));
 }
 
+// A client's profile that cannot be read is named, like the client files,
+// by its own name: the folder is the server's business, not the page's.
+//
+// DISABLED: read_profile (src/cli/profile.cpp) names the profile by
+// path_in(folder, "SMIT.toml"), and routes.cpp hands that line on as the
+// 422's error, so GET and PUT of …/profile tell whoever asks the client
+// folder's full path ("/srv/clients/SMIT.toml: client_name is not a text")
+// whenever the server was started with -C on a path other than ".".
+TEST_F(Refusals, DISABLED_ADamagedProfileIsNamedByItsOwnName) {
+  struct Case {
+    const char* what;
+    const char* method;
+    std::string body;
+    bool locks;
+  };
+  const Case cases[] = {
+      {"the profile", "GET", "", false},
+      {"a save of it", "PUT", kName, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ApiContext api = folder(Files::kDamagedProfile);
+    const std::map<std::string, std::string> before = listing(folder_);
+    bool at_gate = true;
+    const Response res =
+        answer(request(c.method, kProfilePath, bearer(kStale), c.body), api, at_gate);
+    EXPECT_FALSE(at_gate);
+    EXPECT_EQ(res.status, 422);
+    EXPECT_EQ(error_of(res), "SMIT.toml: client_name is not a text");
+    std::map<std::string, std::string> expected = before;
+    if (c.locks) expected.emplace(".SMIT.lock", "");
+    EXPECT_EQ(listing(folder_), expected);
+  }
+}
+
+// The token's redirect is an answer of the gate like its refusals: a body
+// the request announces is never read, so the connection must end with it.
+//
+// DISABLED: refused_at_gate (src/serve/gate.cpp) answers the redirect
+// before it looks at the body's framing and without res.close, so the
+// server (server.cpp: answer, then await_request) keeps the connection and
+// reads the unread body as the next request: a GET /?token=T whose body is
+// a whole second request is answered 303 and then 200 for the second.
+TEST_F(Refusals, DISABLED_ATokenRedirectWithABodyEndsTheConnection) {
+  struct Case {
+    const char* what;
+    HttpFields framing;
+  };
+  const Case cases[] = {
+      {"a declared length", {{"Content-Length", "5"}}},
+      {"chunks", {{"Transfer-Encoding", "chunked"}}},
+      {"two lengths", {{"Content-Length", "5"}, {"Content-Length", "6"}}},
+      {"over 64 KiB", {{"Content-Length", "70000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Response res;
+    const Request req = request("GET", "/?token=" + kToken, stranger(c.framing), "");
+    EXPECT_TRUE(refused_at_gate(gate(), req, res));
+    EXPECT_TRUE(res.close) << "status " << res.status;
+  }
+}
+
 }  // namespace
