@@ -62,6 +62,9 @@ bool refused_at_gate(const Gate& gate, const Request& req, Response& res) {
       res.set_header("Set-Cookie", gate.cookie + "=" + gate.token +
                                        "; Path=/; HttpOnly; SameSite=Strict" +
                                        (gate.tls ? "; Secure" : ""));
+      // Answered on the head like a refusal: a body it announced is never
+      // read, so the connection ends rather than read it as a request.
+      res.close = true;
       return true;
     }
     res.set_header("WWW-Authenticate", "Bearer");

@@ -757,13 +757,7 @@ TEST_F(Refusals, AskedRightlyTheSameFoldersAnswer) {
 
 // A client's profile that cannot be read is named, like the client files,
 // by its own name: the folder is the server's business, not the page's.
-//
-// DISABLED: read_profile (src/cli/profile.cpp) names the profile by
-// path_in(folder, "SMIT.toml"), and routes.cpp hands that line on as the
-// 422's error, so GET and PUT of …/profile tell whoever asks the client
-// folder's full path ("/srv/clients/SMIT.toml: client_name is not a text")
-// whenever the server was started with -C on a path other than ".".
-TEST_F(Refusals, DISABLED_ADamagedProfileIsNamedByItsOwnName) {
+TEST_F(Refusals, ADamagedProfileIsNamedByItsOwnName) {
   struct Case {
     const char* what;
     const char* method;
@@ -791,14 +785,9 @@ TEST_F(Refusals, DISABLED_ADamagedProfileIsNamedByItsOwnName) {
 }
 
 // The token's redirect is an answer of the gate like its refusals: a body
-// the request announces is never read, so the connection must end with it.
-//
-// DISABLED: refused_at_gate (src/serve/gate.cpp) answers the redirect
-// before it looks at the body's framing and without res.close, so the
-// server (server.cpp: answer, then await_request) keeps the connection and
-// reads the unread body as the next request: a GET /?token=T whose body is
-// a whole second request is answered 303 and then 200 for the second.
-TEST_F(Refusals, DISABLED_ATokenRedirectWithABodyEndsTheConnection) {
+// the request announces is never read, so the connection must end with it,
+// or the body would be read as the next request.
+TEST_F(Refusals, ATokenRedirectWithABodyEndsTheConnection) {
   struct Case {
     const char* what;
     HttpFields framing;
