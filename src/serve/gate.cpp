@@ -17,12 +17,6 @@ bool stop(Response& res, int status, const std::string& message) {
   return true;
 }
 
-bool same_name(const std::string& a, const char* b) {
-  std::string l;
-  for (const char c : a) l.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-  return l == b;
-}
-
 bool is_page(const Request& req) {
   return (req.method == "GET" || req.method == "HEAD") && req.path.rfind("/api/", 0) != 0;
 }

@@ -1,7 +1,5 @@
 #include "serve/http.h"
 
-namespace {
-
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -10,6 +8,8 @@ bool same_name(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
 
 const std::string* find(const HttpFields& fields, std::string_view name, bool any_case) {
   for (const auto& [n, v] : fields) {

@@ -51,6 +51,9 @@ struct Response {
   void set_content(std::string content, const std::string& type);
 };
 
+// Whether two header names (or tokens) are the same in any case.
+bool same_name(std::string_view a, std::string_view b);
+
 // A target ("/api/clients/A%20B?rows=agee1=60:65:1") as its path and query.
 // A parameter's name ends at its first '='; the rest, '=' and all, is its
 // value, so "rows=agee1=60:65:1" is rows with "agee1=60:65:1".
