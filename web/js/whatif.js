@@ -137,7 +137,7 @@ export async function whatifView(ctx) {
   redraw = sensitivity.redraw;
   view.append(sensitivity.section);
   recompute();
-  redraw();
+  await redraw();
   return view;
 }
 
@@ -179,12 +179,12 @@ function heatTable(g, inputs) {
       const strength = Math.min(1, Math.abs(gap) / most);
       const marks = [at(g.start, i, j) && "the what-if", at(g.saved, i, j) && "the saved plan's values"].filter(Boolean);
       const b = el("button", { type: "button",
-        "aria-label": `${rw} ${shownValue(rw, rv)}, ${cw} ${shownValue(cw, cv)}: GAP ${figure(gap)} ${gapWord(gap)}` +
+        "aria-label": `${rw} ${shownValue(rw, rv)}, ${cw} ${shownValue(cw, cv)}: GAP ${grouped(gap)} ${gapWord(gap)}` +
                       (marks.length ? `, ${marks.join(" and ")}` : ""),
         onclick: () => {
           const row = inputs[FIELD_OF[rw]], col = inputs[FIELD_OF[cw]];
-          row.value = valueText(rw, rv);
-          col.value = valueText(cw, cv);
+          row.value = String(rv);
+          col.value = String(cv);
           // Both told, so each field's hint and pending solve hear of it.
           for (const i of [row, col]) i.dispatchEvent(new Event("input"));
         } }, grouped(gap));
