@@ -24,6 +24,9 @@ Solution solve(const SavedPlan& s, PlanItem item) {
   Solution out;
   out.item = item;
   out.range = search_range(s, item);
+  out.start_value = start_value(s, item);
+  out.start_gap = start_gap(s);
+  out.from_whatif = started_elsewhere(s);
   out.saved_value = saved_value(s, item);
   out.saved_gap = saved_gap(s);
   out.report_gap = s.plan.report.xgap;
@@ -89,15 +92,42 @@ bool gaps_monotone(const std::vector<float>& gaps) {
 // rounds as it does, so -0.5 is 0 here too.
 double shown_gap(double gap) { return std::nearbyint(gap) == 0 ? 0.0 : gap; }
 
+namespace {
+
+// Whether a what-if cycle, rewriting the contribution in whole dollars,
+// gives it another value than the report reads ("9500.5", "1.2.3").
+bool rounded_by_cycle(const char* contribution) {
+  const float typed = to_float(field_value(contribution));
+  char cycle[8];
+  setcont(cycle, typed);
+  return to_float(field_value(cycle)) != typed;
+}
+
+}  // namespace
+
 std::string confidence_note(const SavedPlan& s, const std::string& report_gap,
                             const std::string& saved_gap, const std::string& between) {
-  const float share = confidence_share(s.items.confid);
-  if (share == 1) return "";
-  char percent[32];
-  std::snprintf(percent, sizeof percent, "%g%%", static_cast<double>(share) * 100);
-  return "The plan's report counts Social Security in full: GAP " + report_gap + "." + between +
-         "These figures count the confidence percentage of it, " + percent + ": saved GAP " +
-         saved_gap + ".";
+  const float share = confidence_share(s.saved.confid);
+  const Record& r = s.record;
+  const bool rounded =
+      rounded_by_cycle(r.selcont) || rounded_by_cycle(r.thrcont) || rounded_by_cycle(r.taxcont);
+  if (share == 1 && !rounded) return "";
+  std::string report = "The plan's report ", tools = "These figures ";
+  if (share != 1) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%g%%", static_cast<double>(share) * 100);
+    report += "counts Social Security in full";
+    tools += std::string("count the confidence percentage of it, ") + percent;
+  }
+  if (share != 1 && rounded) {
+    report += " and ";
+    tools += ", and ";
+  }
+  if (rounded) {
+    report += "takes the contributions as typed";
+    tools += "take the contributions in whole dollars, as every what-if cycle rewrites them";
+  }
+  return report + ": GAP " + report_gap + "." + between + tools + ": saved GAP " + saved_gap + ".";
 }
 
 namespace {
@@ -131,16 +161,16 @@ bool to_steps(PlanItem item, double value, long long& steps) {
   return true;
 }
 
-// The default: `side` steps of `step` either side of the saved value, within
+// The default: `side` steps of `step` either side of the start's value, within
 // what the field holds; an age no earlier than the range searched starts,
 // the person's present age.
-Axis around_saved(const SavedPlan& s, PlanItem item) {
+Axis around_start(const SavedPlan& s, PlanItem item) {
   const ItemForm form = item_info(item).form;
   const long long step = form == ItemForm::age ? 1 : form == ItemForm::rate ? 100 : 1000;
   const long long side = form == ItemForm::rate ? 2 : 3;
   const StepRange bounds = field_bounds(item);
   const long long least = form == ItemForm::age ? search_range(s, item).from : bounds.from;
-  const long long centre = std::clamp(nearest_steps(item, saved_value(s, item)), bounds.from,
+  const long long centre = std::clamp(nearest_steps(item, start_value(s, item)), bounds.from,
                                       bounds.to);
   Axis a{item, centre - side * step, centre + side * step, step};
   while (a.from < least) a.from += step;
@@ -158,7 +188,7 @@ std::string axis(const SavedPlan& s, std::string_view name, std::string_view tex
   const std::optional<PlanItem> item = find_item(word);
   if (!item) return at + "unknown item \"" + std::string(word) + "\" (" + item_words() + ")";
   if (eq == std::string_view::npos) {
-    out = around_saved(s, *item);
+    out = around_start(s, *item);
     return "";
   }
 
@@ -213,10 +243,9 @@ GridAxis values_of(const Axis& a) {
   return g;
 }
 
-std::optional<int> saved_index(const SavedPlan& s, const GridAxis& g) {
-  const double saved = saved_value(s, g.item);
+std::optional<int> index_of(const GridAxis& g, double value) {
   for (std::size_t i = 0; i < g.values.size(); ++i) {
-    if (g.values[i] == saved) return static_cast<int>(i);
+    if (g.values[i] == value) return static_cast<int>(i);
   }
   return std::nullopt;
 }
@@ -246,9 +275,16 @@ Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols) {
       out.gap[i][j] = apply_items(s, items).report.xgap;
     }
   }
-  const std::optional<int> i = saved_index(s, out.rows);
-  const std::optional<int> j = saved_index(s, out.cols);
-  if (i && j) out.saved = GridCell{*i, *j};
+  out.from_whatif = started_elsewhere(s);
+  out.start_gap = start_gap(s);
+  auto cell = [&](auto value_of) -> std::optional<GridCell> {
+    const std::optional<int> i = index_of(out.rows, value_of(s, r.item));
+    const std::optional<int> j = index_of(out.cols, value_of(s, c.item));
+    if (i && j) return GridCell{*i, *j};
+    return std::nullopt;
+  };
+  out.saved = cell(saved_value);
+  out.start = cell(start_value);
   return out;
 }
 

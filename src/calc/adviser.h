@@ -31,6 +31,11 @@ struct Solution {
   // False when the values computed, in the item's order, show the GAP
   // falling as the item grows more favourable.
   bool monotone = true;
+  // The values the search starts from: the saved plan's, or a what-if's
+  // (started_elsewhere).
+  double start_value = 0;
+  float start_gap = 0;
+  bool from_whatif = false;
   double saved_value = 0;
   float saved_gap = 0;   // of the saved items' what-if cycle, as every GAP here
   float report_gap = 0;  // the report's, with Social Security in full
@@ -58,15 +63,19 @@ struct Grid {
   GridAxis rows, cols;
   std::vector<std::vector<float>> gap;  // gap[i][j]: row value i, column value j
   std::optional<GridCell> saved;        // both saved values on the grid
+  std::optional<GridCell> start;        // both values the grid starts from
+  float start_gap = 0;
+  bool from_whatif = false;             // started elsewhere than the saved plan
   float saved_gap = 0;                  // of the saved items' what-if cycle, as every cell
   float report_gap = 0;                 // the report's, with Social Security in full
 };
 
 // rows and cols are "WORD" or "WORD=FROM:TO:STEP"; empty takes the default:
-// rows retirement-age from the saved age - 3 to + 3, columns return from the
-// saved return - 0.02 to + 0.02 by 0.01. A word without a range takes three
-// steps of 1 year, two of 0.01 or three of 1000 dollars either side of the
-// saved value, within the range searched.
+// rows retirement-age from the start's age - 3 to + 3, columns return from
+// the start's return - 0.02 to + 0.02 by 0.01. A word without a range takes
+// three steps of 1 year, two of 0.01 or three of 1000 dollars either side of
+// the start's value, within the range searched. The start is the saved plan
+// unless start_from set items.
 Grid grid(const SavedPlan& s, std::string_view rows, std::string_view cols);
 Grid grid(const Record& r, std::string_view rows, std::string_view cols);
 
@@ -78,9 +87,11 @@ bool gaps_monotone(const std::vector<float>& gaps);
 // 0 is 0, never "-0".
 double shown_gap(double gap);
 
-// Where the saved plan's Social Security confidence is not 1: that the
-// report counts the benefits in full and the tools' figures the confidence
-// share of them, with the two GAPs as the caller writes them, the sentences
-// joined by `between`. Empty where the confidence is 1.
+// Where the tools' GAP of the saved plan differs from the report's: why,
+// with the two GAPs as the caller writes them, the sentences joined by
+// `between`. The report counts Social Security in full and the
+// contributions as typed; every what-if cycle counts the confidence share
+// of the benefits and rewrites the contributions in whole dollars. Empty
+// where neither makes a difference.
 std::string confidence_note(const SavedPlan& s, const std::string& report_gap,
                             const std::string& saved_gap, const std::string& between);

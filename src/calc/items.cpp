@@ -123,11 +123,12 @@ StepRange field_bounds(PlanItem item) {
 SavedPlan saved_plan(const Record& r) { return saved_plan(r, plan_pass(r)); }
 
 SavedPlan saved_plan(const Record& r, const Plan& pass) {
-  SavedPlan s{r, pass, whatif_items(r)};
+  SavedPlan s{r, pass, whatif_items(r), {}};
   set_field(s.items.need5, "0");
   set_field(s.items.addtl, "0");
   set_field(s.items.addtl1, "0");
   set_field(s.items.addtl2, "0");
+  s.saved = s.items;
   return s;
 }
 
@@ -160,8 +161,9 @@ StepRange search_range(const SavedPlan& s, PlanItem item) {
   return range;
 }
 
-double saved_value(const SavedPlan& s, PlanItem item) {
-  const WhatIfItems& w = s.items;
+namespace {
+
+double value_in(const WhatIfItems& w, PlanItem item) {
   switch (item) {
     case PlanItem::retirement_age: return field_value(w.agee1);
     case PlanItem::spouse_retirement_age: return field_value(w.agee2);
@@ -176,6 +178,50 @@ double saved_value(const SavedPlan& s, PlanItem item) {
     case PlanItem::last_until: return field_value(w.retyrs);
   }
   return 0;
+}
+
+}  // namespace
+
+double saved_value(const SavedPlan& s, PlanItem item) { return value_in(s.saved, item); }
+double start_value(const SavedPlan& s, PlanItem item) { return value_in(s.items, item); }
+
+std::string set_fault(std::string_view set) {
+  const std::size_t eq = set.find('=');
+  const std::string word(set.substr(0, eq));
+  const std::optional<PlanItem> item = find_item(word);
+  if (!item) return "unknown item \"" + word + "\" (" + item_words() + ")";
+  if (eq == std::string_view::npos) return "\"" + std::string(set) + "\" is not WORD=TEXT";
+  const std::string text(set.substr(eq + 1));
+  const int width = item_info(*item).width;
+  if (static_cast<int>(text.size()) > width) {
+    return word + " holds " + std::to_string(width) + " characters, not \"" + text + "\"";
+  }
+  // Printable characters, as the field takes them; '|' would end the field
+  // in the file.
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '|') {
+      return word + ": \"" + text + "\" holds a character the form does not take";
+    }
+  }
+  return "";
+}
+
+std::string start_from(SavedPlan& s, const std::vector<std::string>& sets) {
+  for (const std::string& set : sets) {
+    const std::string fault = set_fault(set);
+    if (!fault.empty()) return fault;
+    const std::size_t eq = set.find('=');
+    set_item(s.items, *find_item(set.substr(0, eq)), set.substr(eq + 1).c_str());
+  }
+  return "";
+}
+
+bool started_elsewhere(const SavedPlan& s) {
+  for (int i = 0; i < kPlanItems; ++i) {
+    const auto item = static_cast<PlanItem>(i);
+    if (start_value(s, item) != saved_value(s, item)) return true;
+  }
+  return false;
 }
 
 void set_item(WhatIfItems& w, PlanItem item, const char* text) {
@@ -233,4 +279,5 @@ std::optional<PlanItem> item_of_field(std::string_view field) {
   return std::nullopt;
 }
 
-float saved_gap(const SavedPlan& s) { return apply_items(s, s.items).report.xgap; }
+float saved_gap(const SavedPlan& s) { return apply_items(s, s.saved).report.xgap; }
+float start_gap(const SavedPlan& s) { return apply_items(s, s.items).report.xgap; }

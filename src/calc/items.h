@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/plan.h"
 #include "record/record.h"
@@ -66,11 +67,13 @@ StepRange field_bounds(PlanItem item);
 
 // The saved plan every tool starts from: the record, its pass, and the
 // what-if items as the record holds them with the changes (spendable income,
-// the three contributions) at 0.
+// the three contributions) at 0. The tools vary `items`, which is `saved`
+// unless a start sets some of them (start_from).
 struct SavedPlan {
   Record record;
   Plan plan;
   WhatIfItems items;
+  WhatIfItems saved;
 };
 SavedPlan saved_plan(const Record& r);
 // The same with the pass of r already made.
@@ -79,9 +82,20 @@ SavedPlan saved_plan(const Record& r, const Plan& pass);
 // The range searched, from the present age, the spendable income and the
 // present contribution of the saved plan, within the field bounds.
 StepRange search_range(const SavedPlan& s, PlanItem item);
-// The item's value in the saved items.
+// The item's value in the saved items, and in the items the tools start from.
 double saved_value(const SavedPlan& s, PlanItem item);
+double start_value(const SavedPlan& s, PlanItem item);
 void set_item(WhatIfItems& items, PlanItem item, const char* text);
+
+// Why a start's setting "WORD=TEXT" is refused, one line, else "": TEXT is
+// what the what-if form's field would hold, no wider and only characters
+// the form takes.
+std::string set_fault(std::string_view set);
+// Sets the items the tools start from, each "WORD=TEXT"; the first
+// setting's fault, else "".
+std::string start_from(SavedPlan& s, const std::vector<std::string>& sets);
+// Whether a start gives some item another value than the saved plan's.
+bool started_elsewhere(const SavedPlan& s);
 
 // The saved plan after one what-if cycle with the items given.
 Plan apply_items(const SavedPlan& s, const WhatIfItems& items);
@@ -91,5 +105,8 @@ float gap_with(const SavedPlan& s, PlanItem item, long long steps);
 Plan plan_with(const SavedPlan& s, PlanItem item, long long steps);
 // The GAP of the saved items as a what-if cycle: the saved plan's figure
 // beside the tools' others. The report's own GAP counts Social Security in
-// full; this one, like every cycle, counts the confidence share of it.
+// full and the contributions as typed; this one, like every cycle, counts
+// the confidence share of the benefits and the contributions in whole dollars.
 float saved_gap(const SavedPlan& s);
+// The same of the items the tools start from.
+float start_gap(const SavedPlan& s);

@@ -160,6 +160,20 @@ CLI::Option* add_item_option(CLI::App& cmd, const std::string& name, std::string
       ->check(item_rule);
 }
 
+CLI::Option* add_set_option(CLI::App& cmd, std::vector<std::string>& sets) {
+  const CLI::Validator set_rule([](std::string& text) { return set_fault(text); }, "",
+                                "what-if item setting");
+  return cmd
+      .add_option("--set", sets,
+                  "Start from the saved plan with this item as the what-if form would hold it "
+                  "(--set spending=.80), repeatable; WORD: " +
+                      item_words())
+      ->type_name("WORD=TEXT")
+      // One value an occurrence, so CODE after it is never taken for one.
+      ->allow_extra_args(false)
+      ->check(set_rule);
+}
+
 CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
                                const std::vector<std::string>& names) {
   format = names.front();

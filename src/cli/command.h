@@ -47,6 +47,10 @@ CLI::Option* add_code_argument(CLI::App& cmd, std::string& code);
 CLI::Option* add_item_option(CLI::App& cmd, const std::string& name, std::string& word,
                              const std::string& description);
 
+// --set WORD=TEXT, repeatable: the items solve and grid start from, the
+// saved plan's others.
+CLI::Option* add_set_option(CLI::App& cmd, std::vector<std::string>& sets);
+
 // --format, one of the given names, the first the default.
 CLI::Option* add_format_option(CLI::App& cmd, std::string& format,
                                const std::vector<std::string>& names);

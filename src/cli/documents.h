@@ -19,7 +19,7 @@
 
 // whatif: the saved plan, the what-if plan and the items that differ.
 Json whatif_json(const SavedPlan& base, const WhatIfPlan& w);
-Json solve_json(const Solution& s);
+Json solve_json(const SavedPlan& saved, const Solution& s);
 Json grid_json(const Grid& g);
 Json explain_json(const std::vector<WorksheetSection>& sections);
 Json years_json(const std::string& code, const YearByYear& y);

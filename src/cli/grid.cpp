@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ std::string corner(const Grid& g) {
   return std::string(item_info(g.rows.item).word) + "\\" + item_info(g.cols.item).word;
 }
 
-bool is_saved(const Grid& g, std::size_t i, std::size_t j) {
-  return g.saved && g.saved->row == static_cast<int>(i) && g.saved->col == static_cast<int>(j);
+bool is_at(const std::optional<GridCell>& cell, std::size_t i, std::size_t j) {
+  return cell && cell->row == static_cast<int>(i) && cell->col == static_cast<int>(j);
 }
 
 std::string pad_left(const std::string& text, std::size_t width) {
@@ -41,8 +42,11 @@ std::string grid_text(const Grid& g, const std::string& note, bool colour) {
   for (const std::string& t : g.cols.texts) width = std::max(width, t.size());
   for (std::size_t i = 0; i < g.gap.size(); ++i) {
     for (std::size_t j = 0; j < g.gap[i].size(); ++j) {
-      const std::string figure = gap_text(g.gap[i][j]);
-      cells[i].push_back(is_saved(g, i, j) ? "[" + figure + "]" : figure);
+      // Brackets mark the cell the grid starts from; from a what-if, a star
+      // the saved plan's two values.
+      std::string figure = gap_text(g.gap[i][j]);
+      if (g.from_whatif && is_at(g.saved, i, j)) figure += "*";
+      cells[i].push_back(is_at(g.start, i, j) ? "[" + figure + "]" : figure);
       width = std::max(width, cells[i].back().size());
     }
   }
@@ -51,10 +55,19 @@ std::string grid_text(const Grid& g, const std::string& note, bool colour) {
 
   std::string out = std::string("GAP by ") + rows.word + " down (" + rows.label + ")\n" + "and " +
                     cols.word + " across (" + cols.label + ").\n";
-  if (g.saved) {
-    out += "[ ] marks the saved plan's cell: " + g.rows.texts[g.saved->row] + " and " +
-           g.cols.texts[g.saved->col] + ", GAP " + gap_text(g.saved_gap) + ".\n";
+  const std::string start = g.from_whatif ? "what-if's" : "saved plan's";
+  if (g.start) {
+    out += "[ ] marks the " + start + " cell: " + g.rows.texts[g.start->row] + " and " +
+           g.cols.texts[g.start->col] + ", GAP " + gap_text(g.start_gap) + ".\n";
   } else {
+    out += "The " + start + " values are not on the grid; its GAP is " + gap_text(g.start_gap) +
+           ".\n";
+  }
+  if (g.from_whatif && g.saved) {
+    out += "* marks the saved plan's values: " + g.rows.texts[g.saved->row] + " and " +
+           g.cols.texts[g.saved->col] + "; the saved plan's GAP is " + gap_text(g.saved_gap) +
+           ".\n";
+  } else if (g.from_whatif) {
     out += "The saved plan's values are not on the grid; its GAP is " + gap_text(g.saved_gap) +
            ".\n";
   }
@@ -76,6 +89,10 @@ std::string grid_text(const Grid& g, const std::string& note, bool colour) {
   return out;
 }
 
+Json cell_json(const std::optional<GridCell>& c) {
+  return c ? Json{{"row", c->row}, {"col", c->col}} : Json(nullptr);
+}
+
 Json axis_json(const GridAxis& a) {
   return Json{{"item", item_info(a.item).word}, {"values", a.values}};
 }
@@ -87,9 +104,11 @@ Json grid_json(const Grid& g) {
       {"rows", axis_json(g.rows)},
       {"cols", axis_json(g.cols)},
       {"gap", g.gap},
-      {"saved", g.saved ? Json{{"row", g.saved->row}, {"col", g.saved->col}} : Json(nullptr)},
+      {"saved", cell_json(g.saved)},
       {"saved_gap", g.saved_gap},
-      {"report_gap", g.report_gap}};
+      {"report_gap", g.report_gap},
+      {"start", cell_json(g.start)},
+      {"start_gap", g.start_gap}};
 }
 
 namespace {
@@ -111,15 +130,17 @@ std::string grid_csv(const Grid& g) {
 void add_grid(CLI::App& app, Context& ctx) {
   struct Args {
     std::string code, rows, cols, format;
+    std::vector<std::string> sets;
   };
   auto args = std::make_shared<Args>();
   CLI::App* cmd =
       add_command(app, ctx, "grid", "The saved plan's GAP over the values of two what-if items",
                   "[-C DIR] grid CODE [--rows WORD[=FROM:TO:STEP]] [--cols WORD[=FROM:TO:STEP]] "
-                  "[--format text|json|csv]",
+                  "[--set WORD=TEXT]... [--format text|json|csv]",
                   [&ctx, args] {
                     check_folder(ctx.folder);
-                    const SavedPlan saved = saved_plan(ctx.folder, file_code(args->code));
+                    SavedPlan saved = saved_plan(ctx.folder, file_code(args->code));
+                    start_from(saved, args->sets);  // each setting checked as an argument
                     const Grid g = grid(saved, args->rows, args->cols);
                     // A range the engine refuses is an argument at fault: a usage error.
                     if (!g.error.empty()) throw CLI::ValidationError(g.error);
@@ -139,12 +160,13 @@ void add_grid(CLI::App& app, Context& ctx) {
       ": WORD, or WORD=FROM:TO:STEP in the item's own units; at most 50 values";
   cmd->add_option(
          "--rows", args->rows,
-         "The item down the grid, default retirement-age from the saved age - 3 to + 3" + range)
+         "The item down the grid, default retirement-age from the saved (or set) age - 3 to + 3" + range)
       ->type_name("WORD[=FROM:TO:STEP]");
   cmd->add_option("--cols", args->cols,
-                  "The item across, default return from the saved return - 0.02 to + 0.02 by "
+                  "The item across, default return from the saved (or set) return - 0.02 to + 0.02 by "
                   "0.01" +
                       range)
       ->type_name("WORD[=FROM:TO:STEP]");
+  add_set_option(*cmd, args->sets);
   add_format_option(*cmd, args->format, {"text", "json", "csv"});
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/adviser.h"
 #include "cli/client.h"
@@ -33,10 +34,18 @@ std::string change_text(PlanItem item, double saved, double value) {
   return amount + " " + way;
 }
 
-std::string solve_text(const Solution& s, const std::string& note) {
-  const ItemInfo info = item_info(s.item);
-  const std::string word = info.word;
-  std::string out = std::string(info.label) + " (" + word + ")\n";
+// A GAP in a sentence: one below 0 stays a shortfall where it rounds to 0,
+// a few cents short.
+std::string gap_phrase(float gap) {
+  return gap < 0 && shown_gap(gap) == 0 ? "a shortfall of less than $1"
+                                        : "a GAP of " + gap_text(gap);
+}
+
+// What solve answers, after the item's label line: the page shows it
+// under the field.
+std::string answer_text(const Solution& s, const std::string& note) {
+  const std::string word = item_info(s.item).word;
+  std::string out;
   if (!s.solved) {
     out += "No value from " + item_text(s.item, s.range.from) + " to " +
            item_text(s.item, s.range.to) + " closes the GAP: the best GAP found is " +
@@ -44,23 +53,27 @@ std::string solve_text(const Solution& s, const std::string& note) {
   } else {
     out += s.value.text + " gives a GAP of " + gap_text(s.value.gap) + ".\n";
     if (s.previous) {
-      out += "One step less favourable, " + s.previous->text + " gives a GAP of " +
-             gap_text(s.previous->gap) + ".\n";
+      out += "One step less favourable, " + s.previous->text + " gives " +
+             gap_phrase(s.previous->gap) + ".\n";
     } else {
       out += s.value.text + " is the end of the range searched (" +
              item_text(s.item, s.range.from) + " to " + item_text(s.item, s.range.to) +
              "): no value one step less favourable.\n";
     }
   }
-  out += "The saved plan has " + value_text(s.item, s.saved_value) + " and a GAP of " +
-         gap_text(s.saved_gap);
-  const std::string change = change_text(s.item, s.saved_value, s.value.value);
+  out += std::string(s.from_whatif ? "The what-if has " : "The saved plan has ") +
+         value_text(s.item, s.start_value) + " and " + gap_phrase(s.start_gap);
+  const std::string change = change_text(s.item, s.start_value, s.value.value);
   if (!s.solved) {
     out += ".\n";
-  } else if (s.saved_gap >= 0) {
+  } else if (s.start_gap >= 0) {
     out += ": room of " + change + ".\n";
   } else {
     out += ": closing it takes " + change + ".\n";
+  }
+  if (s.from_whatif) {
+    out += "The saved plan has " + value_text(s.item, s.saved_value) + " and " +
+           gap_phrase(s.saved_gap) + ".\n";
   }
   if (!note.empty()) out += note + "\n";
   if (!s.monotone) {
@@ -70,11 +83,15 @@ std::string solve_text(const Solution& s, const std::string& note) {
   return out;
 }
 
+std::string note_of(const SavedPlan& saved, const Solution& s) {
+  return confidence_note(saved, gap_text(s.report_gap), gap_text(s.saved_gap), "\n");
+}
+
 Json gap_json(const ItemGap& g) { return Json{{"value", g.value}, {"gap", g.gap}}; }
 
 }  // namespace
 
-Json solve_json(const Solution& s) {
+Json solve_json(const SavedPlan& saved, const Solution& s) {
   Json j{{"item", item_info(s.item).word}, {"solved", s.solved}};
   if (s.solved) {
     j["value"] = s.value.value;
@@ -87,27 +104,33 @@ Json solve_json(const Solution& s) {
   j["saved_value"] = s.saved_value;
   j["saved_gap"] = s.saved_gap;
   j["report_gap"] = s.report_gap;
+  j["start_value"] = s.start_value;
+  j["start_gap"] = s.start_gap;
+  j["sentence"] = answer_text(s, note_of(saved, s));
   return j;
 }
 
 void add_solve(CLI::App& app, Context& ctx) {
   struct Args {
     std::string code, word, format;
+    std::vector<std::string> sets;
   };
   auto args = std::make_shared<Args>();
   CLI::App* cmd = add_command(
       app, ctx, "solve", "The value of one what-if item at which the saved plan's GAP closes",
-      "[-C DIR] solve CODE --for WORD [--format text|json]", [&ctx, args] {
+      "[-C DIR] solve CODE --for WORD [--set WORD=TEXT]... [--format text|json]", [&ctx, args] {
         check_folder(ctx.folder);
-        const SavedPlan saved = saved_plan(ctx.folder, file_code(args->code));
+        SavedPlan saved = saved_plan(ctx.folder, file_code(args->code));
+        start_from(saved, args->sets);  // each setting checked as an argument
         const Solution s = solve(saved, *find_item(args->word));
         write_output(args->format == "json"
-                         ? json_text(solve_json(s))
-                         : solve_text(s, confidence_note(saved, gap_text(s.report_gap),
-                                                         gap_text(s.saved_gap), "\n")));
+                         ? json_text(solve_json(saved, s))
+                         : std::string(item_info(s.item).label) + " (" + item_info(s.item).word + ")\n" +
+                               answer_text(s, note_of(saved, s)));
         return s.solved ? kExitOk : kExitNoSolution;
       });
   add_code_argument(*cmd, args->code);
   add_item_option(*cmd, "--for", args->word, "The what-if item to solve for")->required();
+  add_set_option(*cmd, args->sets);
   add_format_option(*cmd, args->format, {"text", "json"});
 }

@@ -45,6 +45,14 @@ std::string Request::param(std::string_view name) const {
   return v != nullptr ? *v : std::string();
 }
 
+std::vector<std::string> Request::params(std::string_view name) const {
+  std::vector<std::string> out;
+  for (const auto& [n, v] : query) {
+    if (n == name) out.push_back(v);
+  }
+  return out;
+}
+
 void Response::set_header(const std::string& name, const std::string& value) {
   for (auto& [n, v] : headers) {
     if (same_name(n, name)) {

@@ -27,6 +27,8 @@ struct Request {
   int header_count(std::string_view name) const;
   // The first query parameter of that name; "" when there is none.
   std::string param(std::string_view name) const;
+  // Every query parameter of that name, in the order given.
+  std::vector<std::string> params(std::string_view name) const;
 };
 
 // A body made part by part while it is sent, so an answer whose size grows

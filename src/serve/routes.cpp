@@ -121,11 +121,21 @@ void client_document(const Request& req, Response& res, const ApiContext& api) {
         refuse(res, 400, "for: unknown item \"" + word + "\" (" + item_words() + ")");
         return;
       }
-      const std::optional<SavedPlan> s = load_plan(dir, code, res);
-      if (s) send_document(res, solve_json(solve(*s, *find_item(word))), etag);
-    } else if (what == "/grid") {
-      const std::optional<SavedPlan> s = load_plan(dir, code, res);
+      std::optional<SavedPlan> s = load_plan(dir, code, res);
       if (!s) return;
+      // The start, set= as --set: the saved plan with those items changed.
+      if (const std::string fault = start_from(*s, req.params("set")); !fault.empty()) {
+        refuse(res, 400, "set: " + fault);
+        return;
+      }
+      send_document(res, solve_json(*s, solve(*s, *find_item(word))), etag);
+    } else if (what == "/grid") {
+      std::optional<SavedPlan> s = load_plan(dir, code, res);
+      if (!s) return;
+      if (const std::string fault = start_from(*s, req.params("set")); !fault.empty()) {
+        refuse(res, 400, "set: " + fault);
+        return;
+      }
       const Grid g = grid(*s, req.param("rows"), req.param("cols"));
       if (!g.error.empty()) {
         refuse(res, 400, g.error);

@@ -42,7 +42,7 @@ equal(readFile(folder, "SMIT10").toString("latin1").split("\n")[1].split("|")[4]
 
 await page.goto(`${srv.origin}/#/c/SMIT/whatif`);
 await page.locator("#whatif-gap").waitFor();
-await tabTo("a cell of the grid", (a) => a.tag === "BUTTON" && a.label.startsWith("retirement-age 65, return 0.08:"));
+await tabTo("a cell of the grid", (a) => a.tag === "BUTTON" && a.label.startsWith("retirement-age 65, return 8.00%:"));
 await page.keyboard.press("Enter");
 equal(await page.getByLabel("3a. Client Age at Retirement", { exact: true }).inputValue(), "65", "the cell's age by Enter");
 equal(await page.getByLabel("7a. Annual Investment Return", { exact: true }).inputValue(), "0.08", "the cell's return by Enter");

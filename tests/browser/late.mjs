@@ -104,7 +104,7 @@ async function whatifPage() {
   const solved = JSON.parse(cli(folder, "solve", "SMIT", "--for", "return", "--format", "json")).value;
   const typed = whatifOf("67", ".075");
   check(solved !== 0.075, "the solver's return is not the one typed");
-  const solve = await holdFirst(page, "**/solve?for=return");
+  const solve = await holdFirst(page, "**/solve?for=return&*");
   const computed = await takenSoFar(page, "/whatif/compute");
   await page.getByRole("button", { name: `Solve ${RETURN}` }).click();
   await solve.held();
@@ -126,11 +126,11 @@ async function whatifPage() {
   const age = grid.rows.values[r], ret = grid.cols.values[c];
   const solved = JSON.parse(cli(folder, "solve", "SMIT", "--for", "retirement-age", "--format", "json")).value;
   check(solved !== age, "the solver's age is not the cell's");
-  const solve = await holdFirst(page, "**/solve?for=retirement-age");
+  const solve = await holdFirst(page, "**/solve?for=retirement-age&*");
   await page.getByRole("button", { name: `Solve ${AGE}` }).click();
   await solve.held();
   const computed = await takenSoFar(page, "/whatif/compute");
-  await page.getByRole("button", { name: new RegExp(`^retirement-age ${age}, return ${ret}:`) }).click();
+  await page.getByRole("button", { name: new RegExp(`^retirement-age ${age}, return ${(ret * 100).toFixed(2)}%:`) }).click();
   await taken(page, "/whatif/compute", computed + 1);
   solve.release();
   await taken(page, "/solve", 1);

@@ -371,6 +371,56 @@ TEST(SavedGap, ConfidenceBelowOneIsTheCycles) {
             "These figures count the confidence percentage of it, 50%: saved GAP 6878.");
 }
 
+// A contribution the cycle rewrites in whole dollars makes the tools' GAP
+// another than the report's, as the confidence does; the note names each
+// reason there is, and none for a contribution the cycle keeps ("9,500").
+TEST(SavedGap, NoteNamesEveryReason) {
+  struct Case {
+    const char* confid;
+    const char* selcont;
+    const char* note;  // with the GAPs "R" and "S"
+  };
+  const Case cases[] = {
+      {"1.0", "9,500", ""},
+      {"1.0", "9500.5", "The plan's report takes the contributions as typed: GAP R. These figures "
+                        "take the contributions in whole dollars, as every what-if cycle rewrites "
+                        "them: saved GAP S."},
+      {"1.0", "1.2.3", "The plan's report takes the contributions as typed: GAP R. These figures "
+                       "take the contributions in whole dollars, as every what-if cycle rewrites "
+                       "them: saved GAP S."},
+      {".5", "9500.5",
+       "The plan's report counts Social Security in full and takes the contributions as typed: "
+       "GAP R. These figures count the confidence percentage of it, 50%, and take the "
+       "contributions in whole dollars, as every what-if cycle rewrites them: saved GAP S."},
+  };
+  for (const Case& c : cases) {
+    Record r = married_with_confidence(c.confid);
+    set_field(r.selcont, c.selcont);
+    const SavedPlan s = saved_plan(r);
+    EXPECT_EQ(confidence_note(s, "R", "S", " "), c.note) << c.confid << " " << c.selcont;
+    if (*c.note != '\0') {
+      EXPECT_NE(saved_gap(s), s.plan.report.xgap) << c.selcont;
+    }
+  }
+}
+
+// A start sets the items the tools vary as the form would hold them; the
+// saved plan's stay beside them.
+TEST(Start, SetsTheItemsAsTyped) {
+  SavedPlan s = saved_plan(married_household());
+  EXPECT_EQ(start_from(s, {"spending=.85", "income-change=1,000"}), "");
+  EXPECT_TRUE(started_elsewhere(s));
+  EXPECT_EQ(start_value(s, PlanItem::spending), 0.85);
+  EXPECT_EQ(start_value(s, PlanItem::income_change), 1000);
+  EXPECT_EQ(saved_value(s, PlanItem::spending), 0.75);
+  EXPECT_EQ(start_gap(s), cycle_gap(married_household(), "spending", ".85", "income-change", "1,000"));
+  EXPECT_EQ(saved_gap(s), cycle_gap(married_household(), "spending", ".75"));
+
+  SavedPlan same = saved_plan(married_household());
+  EXPECT_EQ(start_from(same, {"spending=0.7500", "retirement-age=67"}), "");
+  EXPECT_FALSE(started_elsewhere(same));
+}
+
 // The married household is 55 with a spouse of 52: saved at 56 and 53, the
 // default axes start at the present ages, not three years before.
 TEST(Grid, DefaultAgesNotBeforeThePresentAge) {

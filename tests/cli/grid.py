@@ -29,7 +29,8 @@ report = json.loads(clitest.run(binary, "-C", folder, "report", "SMIT", "--forma
 r = grid(folder, "--format", "json")
 t.equal((r.status, r.err), (0, ""), "json: status and stderr")
 doc = json.loads(r.out)
-t.equal(list(doc), ["format", "rows", "cols", "gap", "saved", "saved_gap", "report_gap"], "json: keys")
+t.equal(list(doc), ["format", "rows", "cols", "gap", "saved", "saved_gap", "report_gap", "start",
+                   "start_gap"], "json: keys")
 t.equal(doc["rows"], {"item": "retirement-age", "values": [64, 65, 66, 67, 68, 69, 70]},
         "json: rows")
 t.equal(doc["cols"], {"item": "return", "values": [0.07, 0.08, 0.09, 0.1, 0.11]}, "json: columns")

@@ -33,6 +33,17 @@ with Server(binary, folder) as s:
         ("/api/clients/SMIT/grid?rows=spending%3D.70%3A.90%3A.05&cols=inflation",
          ["grid", "SMIT", "--rows", "spending=.70:.90:.05", "--cols", "inflation"]),
         ("/api/clients/SMIT/explain", ["explain", "SMIT"]),
+        # A start: set= as --set, plain '=' or %3D, the text as typed.
+        ("/api/clients/SMIT/solve?for=retirement-age&set=spending=.85&set=income-change=1%2C000",
+         ["solve", "SMIT", "--for", "retirement-age", "--set", "spending=.85", "--set",
+          "income-change=1,000"]),
+        ("/api/clients/SMIT/solve?set=retirement-age%3D64&for=spending&set=contribution=9500.5",
+         ["solve", "SMIT", "--for", "spending", "--set", "retirement-age=64", "--set",
+          "contribution=9500.5"]),
+        ("/api/clients/SMIT/grid?set=retirement-age=65&set=return=.08",
+         ["grid", "SMIT", "--set", "retirement-age=65", "--set", "return=.08"]),
+        ("/api/clients/SMIT/grid?rows=spending&cols=last-until&set=spending=.9",
+         ["grid", "SMIT", "--rows", "spending", "--cols", "last-until", "--set", "spending=.9"]),
     ]
     tags = set()
     for path, args in documents:
@@ -44,6 +55,19 @@ with Server(binary, folder) as s:
         if "/api/clients/SMIT" in path:
             tags.add(h.get("etag"))
     t.equal(len(tags), 1, "one tag for the files of one client: %r" % tags)
+
+    # A setting the command refuses as an argument is a 400 with its line.
+    for query, args in [("for=spending&set=age=64", ["--for", "spending", "--set", "age=64"]),
+                        ("for=spending&set=spending=0.800000",
+                         ["--for", "spending", "--set", "spending=0.800000"]),
+                        ("for=return&set=return=.08%7C", ["--for", "return", "--set", "return=.08|"])]:
+        status, _, body = s.request("GET", "/api/clients/SMIT/solve?" + query)
+        want = clitest.run(binary, "-C", folder, "solve", "SMIT", *args)
+        t.equal((status, want.status), (400, 2), query + ": refused")
+        t.equal(error_line(body), want.err_lines[0].replace("quillmere: --", "", 1),
+                query + ": the command's line")
+    status, _, body = s.request("GET", "/api/clients/SMIT/grid?set=spending")
+    t.equal(status, 400, "grid: a setting without its text")
 
     # The year by year and the profile documents are the commands' too.
     for path, args in [("/api/clients/SMIT/years", ["years", "SMIT"]),

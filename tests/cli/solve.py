@@ -46,7 +46,8 @@ for word in whatifs.WORDS:
     t.equal((r.status, r.err), (0, ""), word + ": status and stderr")
     doc = json.loads(r.out)
     t.equal(list(doc), ["format", "item", "solved", "value", "gap", "previous", "monotone", "saved_value",
-                        "saved_gap", "report_gap"], word + ": keys")
+                        "saved_gap", "report_gap", "start_value", "start_gap", "sentence"],
+            word + ": keys")
     # Confidence 1.0: the saved items' cycle is the report's GAP 15372.68.
     t.near(doc["saved_gap"], 15372.68, word + ": the saved GAP", 0.05)
     t.equal(doc["report_gap"], doc["saved_gap"], word + ": the report's GAP")
@@ -107,7 +108,7 @@ r = solve(folder, "last-until")
 t.equal((r.status, r.err), (1, ""), "no solution: exit status 1, nothing on stderr")
 doc = json.loads(r.out)
 t.equal(list(doc), ["format", "item", "solved", "best", "monotone", "saved_value", "saved_gap",
-                   "report_gap"], "no solution: keys")
+                   "report_gap", "start_value", "start_gap", "sentence"], "no solution: keys")
 t.equal(doc["solved"], False, "no solution: solved")
 gaps = {age: check.gap({"last-until": age}) for age in range(56, 100)}
 t.check(max(gaps.values()) < 0, "no solution: no age closes the GAP")

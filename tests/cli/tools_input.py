@@ -1,5 +1,5 @@
 """solve, grid and explain given what they cannot take: a word that names no
-item, a range that is empty, has no step, gives more than 50 values or
+item, a setting the what-if form's field cannot hold, a range that is empty, has no step, gives more than 50 values or
 leaves what the field holds; damaged or missing client files. Nothing on
 stdout, one line naming the fault (and the usage line for an argument at
 fault), and the folder as it was."""
@@ -12,9 +12,9 @@ import clitest
 binary = sys.argv[1]
 t = clitest.Failures()
 
-SOLVE = "usage: quillmere [-C DIR] solve CODE --for WORD [--format text|json]"
+SOLVE = "usage: quillmere [-C DIR] solve CODE --for WORD [--set WORD=TEXT]... [--format text|json]"
 GRID = ("usage: quillmere [-C DIR] grid CODE [--rows WORD[=FROM:TO:STEP]] "
-        "[--cols WORD[=FROM:TO:STEP]] [--format text|json|csv]")
+        "[--cols WORD[=FROM:TO:STEP]] [--set WORD=TEXT]... [--format text|json|csv]")
 EXPLAIN = "usage: quillmere [-C DIR] explain CODE [--format text|json]"
 
 USAGE = [
@@ -33,6 +33,17 @@ USAGE = [
     (["grid", "SMIT", "--cols", "spending=-0.1:0.5:0.1"], "-0.1 is outside", GRID),
     (["grid", "SMIT", "--rows", "return", "--cols", "return"], "both return", GRID),
     (["grid", "SMIT", "--format", "xml"], "xml", GRID),
+    # A start's setting: a word of an item, and a text the what-if form's
+    # field would hold.
+    (["solve", "SMIT", "--for", "spending", "--set", "age=64"], 'unknown item "age"', SOLVE),
+    (["solve", "SMIT", "--for", "spending", "--set", "spending"], '"spending" is not WORD=TEXT', SOLVE),
+    (["solve", "SMIT", "--for", "spending", "--set", "spending=0.800000"],
+     'spending holds 7 characters, not "0.800000"', SOLVE),
+    (["grid", "SMIT", "--set", "retirement-age=640"], 'retirement-age holds 2 characters', GRID),
+    (["grid", "SMIT", "--set", "return=.08|"], "a character the form does not take", GRID),
+    (["grid", "SMIT", "--set", "return=.08\t"], "a character the form does not take", GRID),
+    (["grid", "SMIT", "--set", "return=.08", "--set", "post-returns=.07"],
+     'unknown item "post-returns"', GRID),
     (["explain", "SMIT", "--format", "csv"], "csv", EXPLAIN),
     (["explain"], "CODE", EXPLAIN),
 ]

@@ -53,10 +53,11 @@ class WhatIf:
         self.saved = dict(SAVED, spend=spend)
 
     def gap(self, items=()):
-        """The what-if GAP with the items, (word, value) pairs, set."""
+        """The what-if GAP with the items, (word, value) pairs, set; a value
+        that is a string is the text as typed."""
         values = dict(self.saved)
         for word, value in dict(items).items():
-            values[WORDS[word][0]] = text(word, value)
+            values[WORDS[word][0]] = value if isinstance(value, str) else text(word, value)
         record = "".join(values[f] + "|" for f in FIELDS)
         clitest.write(self.folder, "SMIT12", b"SMIT FILE \n" + record.encode() + b"\n")
         r = clitest.run(self.binary, "-C", self.folder, "whatif", "SMIT", "--format", "json")

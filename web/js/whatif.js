@@ -1,8 +1,8 @@
 // The live what-if: every change recomputed at once, the saved plan, the
-// what-if and the change row by row, the break-even value of an item and
-// the sensitivity grid.
+// what-if and the change row by row, and from the values on screen the
+// break-even value of an item and the sensitivity grid.
 import { call, clientPath, load } from "./api.js";
-import { el, figure, gapText, gapWord, showError } from "./dom.js";
+import { el, figure, gapText, gapWord, grouped, showError } from "./dom.js";
 import { fieldInput } from "./forms.js";
 import { WHATIF } from "./fields.js";
 import { latest } from "./latest.js";
@@ -31,11 +31,28 @@ function comparison(doc) {
     })));
 }
 
+const RATES = ["spending", "return", "post-return", "inflation"];
+const AGES = ["retirement-age", "spouse-retirement-age", "last-until"];
+
 // A solved value as the field holds it: whole years and dollars, rates
 // to four places.
 function valueText(word, v) {
-  if (["spending", "return", "post-return", "inflation"].includes(word)) return v.toFixed(4);
+  if (RATES.includes(word)) return v.toFixed(4);
   return String(Math.round(v));
+}
+
+// A value as the grid shows it: rates in per cent, dollars with thousands
+// separators, ages as they are.
+function shownValue(word, v) {
+  if (RATES.includes(word)) return `${(v * 100).toFixed(2)}%`;
+  return AGES.includes(word) ? String(v) : grouped(v);
+}
+
+// The start solve and the grid take, as `--set WORD=TEXT` each: every item
+// they vary as it is on screen.
+function startQuery(inputs) {
+  return WHATIF.filter((f) => f.word)
+    .map((f) => `set=${encodeURIComponent(`${f.word}=${inputs[f.name].value}`)}`).join("&");
 }
 
 // The what-if of the fields as they are typed, asked on every change; show
@@ -61,27 +78,33 @@ export async function whatifView(ctx) {
   });
 
   // An item's break-even value goes into its field unless the field was
-  // changed after the solve was asked: what was typed since is newer.
-  const solving = {};
-  const solver = (item) => latest(() => call("GET", clientPath(ctx.code, `/solve?for=${item.word}`)), (r) => {
+  // changed after the solve was asked: what was typed since is newer. The
+  // solve's own sentence stays under the field until the next change.
+  const solving = {}, said = {};
+  const unsay = () => { for (const p of Object.values(said)) p.textContent = ""; };
+  const solver = (item) => latest(() => call("GET", clientPath(ctx.code, `/solve?for=${item.word}&${startQuery(inputs)}`)), (r) => {
     if (r.error) { showError(r.error); return; }
-    if (!r.doc.solved) {
-      notice.replaceChildren(el("p", { class: "notice" }, `No value of “${item.label.trim()}” in its range closes the GAP.`));
-      return;
+    showError("");
+    if (r.doc.solved) {
+      inputs[item.name].value = valueText(item.word, r.doc.value);
+      inputs[item.name].dispatchEvent(new Event("input"));
     }
-    inputs[item.name].value = valueText(item.word, r.doc.value);
-    inputs[item.name].dispatchEvent(new Event("input"));
+    said[item.name].textContent = r.doc.sentence;
   });
 
+  let redraw = () => {};
   const rows = WHATIF.map((item) => {
     solving[item.name] = solver(item);
-    const changed = () => { solving[item.name].drop(); recompute(); };
+    const changed = () => { solving[item.name].drop(); unsay(); recompute(); redraw(); };
     const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: changed });
     inputs[item.name] = x.input;
     const button = item.word ? el("button", { type: "button", onclick: () => solving[item.name](),
                                               "aria-label": `Solve ${item.label.replace(/\s+/g, " ")}` }, "Solve") : "";
-    return el("tr", {}, el("th", { scope: "row" }, x.label), el("td", { class: "field" }, x.input, x.hint),
-              el("td", {}, button));
+    const row = el("tr", {}, el("th", { scope: "row" }, x.label), el("td", { class: "field" }, x.input, x.hint),
+                   el("td", {}, button));
+    if (!item.word) return row;
+    said[item.name] = el("p", { class: "said", id: `said-${item.name}`, "aria-live": "polite" });
+    return [row, el("tr", { class: "said" }, el("td", { colspan: 3 }, said[item.name]))];
   });
 
   const save = async () => {
@@ -106,44 +129,70 @@ export async function whatifView(ctx) {
   };
 
   const form = el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(); } },
-    el("table", {}, el("tbody", {}, rows)),
+    el("table", {}, el("tbody", {}, rows.flat())),
     el("div", { class: "toolbar" }, el("button", { type: "submit", class: "primary" }, "Save what-if")), notice);
 
   const view = el("section", {}, el("h2", {}, "What-if"), el("div", { class: "whatif" }, form, result));
-  const grid = await load(clientPath(ctx.code, "/grid"));
-  if (grid) view.append(heatMap(grid.doc, inputs));
+  const sensitivity = heatMap(ctx.code, inputs);
+  redraw = sensitivity.redraw;
+  view.append(sensitivity.section);
   recompute();
+  await redraw();
   return view;
 }
 
-const FIELD_OF = { "retirement-age": "agee1", "return": "invret" };
+const FIELD_OF = Object.fromEntries(WHATIF.filter((f) => f.word).map((f) => [f.word, f.name]));
 
-// The GAP over two items; a cell's click puts both its values in the form.
-function heatMap(g, inputs) {
+// The GAP over two items the adviser chooses, from the values on screen; a
+// cell's click puts both its values in the form.
+function heatMap(code, inputs) {
+  const words = WHATIF.filter((f) => f.word);
+  const choice = (id, chosen) => el("select", { id, onchange: () => redraw() },
+    words.map((f) => el("option", { value: f.word, selected: f.word === chosen }, f.label.replace(/\s+/g, " ").trim())));
+  const down = choice("grid-rows", "retirement-age"), across = choice("grid-cols", "return");
+  const table = el("div", { class: "scroll", id: "grid" });
+  const redraw = latest(() => call("GET", clientPath(code, `/grid?rows=${down.value}&cols=${across.value}&${startQuery(inputs)}`)), (r) => {
+    if (r.error) { showError(r.error); table.replaceChildren(); return; }
+    const inGrid = table.contains(document.activeElement);
+    table.replaceChildren(heatTable(r.doc, inputs));
+    // A keyboard on the grid stays there: on the cell now on screen.
+    if (inGrid) table.querySelector("td.start button, button")?.focus();
+  });
+  const section = el("section", {}, el("h3", {}, "Sensitivity: the GAP by two items"),
+    el("div", { class: "toolbar" }, el("span", {}, el("label", { for: down.id }, "Down "), down),
+       el("span", {}, el("label", { for: across.id }, "Across "), across)),
+    el("p", {}, "From the values on screen. Red cells are a shortfall, green cells a surplus; the outlined cell is the what-if on screen, the dashed one the saved plan's two values. Choose a cell to try its two values."),
+    table);
+  return { section, redraw };
+}
+
+function heatTable(g, inputs) {
   const all = g.gap.flat().filter(isFinite);
   const most = Math.max(1, ...all.map(Math.abs));
-  const head = el("tr", {}, el("th", { scope: "col" }, `${g.rows.item} \\ ${g.cols.item}`),
-                  g.cols.values.map((c) => el("th", { scope: "col", class: "num" }, String(c))));
-  const body = g.rows.values.map((rv, i) => el("tr", {}, el("th", { scope: "row" }, String(rv)),
+  const rw = g.rows.item, cw = g.cols.item;
+  const at = (cell, i, j) => cell && cell.row === i && cell.col === j;
+  const head = el("tr", {}, el("th", { scope: "col" }, `${rw} \\ ${cw}`),
+                  g.cols.values.map((c) => el("th", { scope: "col", class: "num" }, shownValue(cw, c))));
+  const body = g.rows.values.map((rv, i) => el("tr", {}, el("th", { scope: "row", class: "num" }, shownValue(rw, rv)),
     g.cols.values.map((cv, j) => {
       const gap = g.gap[i][j];
       const strength = Math.min(1, Math.abs(gap) / most);
+      const marks = [at(g.start, i, j) && "the what-if", at(g.saved, i, j) && "the saved plan's values"].filter(Boolean);
       const b = el("button", { type: "button",
-        "aria-label": `${g.rows.item} ${rv}, ${g.cols.item} ${cv}: GAP ${figure(gap)} ${gapWord(gap)}`,
+        "aria-label": `${rw} ${shownValue(rw, rv)}, ${cw} ${shownValue(cw, cv)}: GAP ${grouped(gap)} ${gapWord(gap)}` +
+                      (marks.length ? `, ${marks.join(" and ")}` : ""),
         onclick: () => {
-          const row = inputs[FIELD_OF[g.rows.item]], col = inputs[FIELD_OF[g.cols.item]];
+          const row = inputs[FIELD_OF[rw]], col = inputs[FIELD_OF[cw]];
           row.value = String(rv);
           col.value = String(cv);
           // Both told, so each field's hint and pending solve hear of it.
           for (const i of [row, col]) i.dispatchEvent(new Event("input"));
-        } }, figure(gap));
+        } }, grouped(gap));
       // Lightness carries the size, hue the sign; the words are in the legend and the names.
       b.style.background = gap < 0 ? `rgba(176, 30, 30, ${0.12 + 0.5 * strength})`
                                    : `rgba(28, 111, 51, ${0.12 + 0.5 * strength})`;
-      const saved = g.saved && g.saved.row === i && g.saved.col === j;
-      return el("td", { class: saved ? "saved" : null }, b);
+      const cls = [at(g.start, i, j) && "start", at(g.saved, i, j) && "saved"].filter(Boolean).join(" ");
+      return el("td", { class: cls || null }, b);
     })));
-  return el("section", {}, el("h3", {}, "Sensitivity: the GAP by retirement age and return"),
-    el("p", {}, "Red cells are a shortfall, green cells a surplus; the outlined cell is the saved plan. Choose a cell to try its two values."),
-    el("table", { class: "heat" }, el("thead", {}, head), el("tbody", {}, body)));
+  return el("table", { class: "heat" }, el("thead", {}, head), el("tbody", {}, body));
 }
