@@ -440,6 +440,10 @@ std::string rate_text(double v) {
   return out;
 }
 
+std::string worksheet_text(double v) {
+  return v != 0 && std::fabs(v) < 1 ? rate_text(v) : amount_text(v);
+}
+
 std::vector<WorksheetSection> explain(const Record& r, const Plan& plan) {
   return {current_tax(r, plan),    payroll_tax(plan), state_tax(r, plan),
           needs(r, plan),          benefits(r, plan), funds(r, plan),

@@ -36,13 +36,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& by)
   return out;
 }
 
-// A rate of the plan as a percentage to two decimals: 0.0480769 is "4.81%".
-std::string rate_percent(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f%%", std::isfinite(rate) ? rate * 100 : 0.0);
-  return text;
-}
-
 std::string yes_no(const char* field) { return is_yes(field) ? "yes" : "no"; }
 
 std::string age_or_dash(const char* field) {
