@@ -77,7 +77,10 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
             "today's dollars: it grows with its contributions until its owner retires, then "
             "pays out a level income for " +
                 std::to_string(y.payout_years) +
-                " years. Below, each source's income in each year, as the plan counts it.",
+                " years. Below, each source's income in each year, as the plan counts it, and "
+                "from the year both are retired the estimated taxes (at the plan's share of the "
+                "year's income), the annual funds left after them with the estate adjustment, "
+                "and the retirement needs beside them.",
             prose(8.5), 8);
   years_chart(doc, y);
 
@@ -123,10 +126,14 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
       "Lump sums",      "Insurance, other", "Together"};
   const std::vector<std::string> source_heads{
       "Social Security", "Pensions",         "Profit sharing",   "401(k)",       "IRA, Keogh",
-      "Thrift",          "Non-tax deferred", "Insurance, other", "Other income", "Together"};
+      "Thrift",          "Non-tax deferred", "Insurance, other", "Other income", "Together",
+      "Estimated taxes", "Annual funds",     "Needs"};
   const YearCells cells = year_cells(y, money);
   draw("Fund balances at the start of each year", holding_heads, cells.balances, 0);
   draw("Retirement income during each year", source_heads, cells.incomes, cells.first_income);
+  Style horizon = prose(8.5);
+  horizon.bold = true;
+  paragraph(doc, horizon_note(y), horizon, 6);
 }
 
 void assumptions_section(Doc& doc, const PdfInput& in, int number) {

@@ -94,7 +94,7 @@ t.check(pdftext.has_row(text, "62", ["63", "64", "65", "66", "67", "68", "69", "
 # The grid's saved cell, retirement at 67 and a return of .09, is the GAP.
 head = re.search(r"retirement-age \\ return\s+(.*)", text)
 columns = head.group(1).split() if head else []
-t.equal(columns, ["0.0700", "0.0800", "0.0900", "0.1000", "0.1100"], "smit: the grid's returns")
+t.equal(columns, ["7.00%", "8.00%", "9.00%", "10.00%", "11.00%"], "smit: the grid's returns")
 row67 = [line.split() for line in text.splitlines() if line.split()[:1] == ["67"]
          and len(line.split()) == 6]
 t.check(len(row67) == 1 and row67[0][3] == "15,373",
