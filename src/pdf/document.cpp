@@ -63,6 +63,10 @@ void cover(Doc& doc, const PdfInput& in) {
   }
   if (!contact.empty()) paragraph(doc, contact, sub, 2);
   if (!in.address.empty()) paragraph(doc, in.address, sub, 2);
+  Style rules = sub;
+  rules.color = kInk;
+  paragraph(doc, kRulesLine, rules, 2);
+  if (!in.prepared.empty()) paragraph(doc, in.prepared, sub, 2);
   doc.y += 2;
   doc.canvas().line(doc.left(), doc.y, doc.right(), doc.y, kRule, 0.8);
   doc.y += 12;
@@ -209,13 +213,16 @@ void assumptions_section(Doc& doc, const PdfInput& in, int number) {
 void disclosure_section(Doc& doc, const PdfInput& in) {
   heading(doc, "Disclosures", 14, 80);
   std::size_t from = 0;
-  const std::string text = in.disclosure.empty() ? kDefaultDisclosure : in.disclosure;
+  // The firm's words add to the statement every report makes, never replace it.
+  const std::string text =
+      std::string(kDefaultDisclosure) + (in.disclosure.empty() ? "" : "\n" + in.disclosure);
   for (std::size_t end; from <= text.size(); from = end + 1) {
     end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
     const std::string para = text.substr(from, end - from);
     if (!para.empty()) paragraph(doc, para, prose(9), 6);
   }
+  if (!in.prepared.empty()) paragraph(doc, in.prepared, prose(8.5), 6);
 }
 
 }  // namespace pdf
