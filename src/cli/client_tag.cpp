@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ std::string prepared_line(const std::string& etag, const std::string& date) {
   std::string hash = etag;  // "…", without its quotes
   hash.erase(std::remove(hash.begin(), hash.end(), '"'), hash.end());
   hash.resize(std::min<std::size_t>(hash.size(), 12));
+  // In capitals, so that no run like "5e70" reads as a number with an exponent.
+  for (char& c : hash) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::string out = "Prepared on ";
   out.append(date).append(at).append(" from the client files ").append(hash).append(".");
   return out;

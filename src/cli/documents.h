@@ -49,7 +49,8 @@ pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPla
 std::string client_etag(int dir, const std::string& code);
 std::string client_etag(const std::string& folder, const std::string& code);
 // The report's "prepared from" line: the date and time it was made and the
-// first twelve characters of the files' tag, the server's ETag of them.
+// first twelve characters of the files' tag, the server's ETag of them, in
+// capitals.
 std::string prepared_line(const std::string& etag, const std::string& date);
 
 // The names from the client's profile and the firm file into the report;

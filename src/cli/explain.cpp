@@ -60,7 +60,10 @@ Json explain_json(const std::vector<WorksheetSection>& sections) {
   for (const WorksheetSection& s : sections) {
     Json lines = Json::array();
     for (const WorksheetLine& l : s.lines) {
-      lines.push_back(Json{{"label", l.label}, {"value", l.value}, {"how", l.how}});
+      // The value as the text form writes it: the number above is held to
+      // single precision, the text is the worksheet's own.
+      lines.push_back(Json{{"label", l.label}, {"value", l.value}, {"how", l.how},
+                           {"text", worksheet_text(l.value)}});
     }
     all.push_back(Json{{"title", s.title}, {"lines", lines}});
   }

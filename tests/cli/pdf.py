@@ -119,12 +119,12 @@ def laid_out(path, what, dates, whatif=True):
             if heading in page:
                 page_of.setdefault(heading, k)
     # The plan, the two charts, what changes the GAP, the years over two
-    # pages, the assumptions, the disclosures and the adviser's worksheets,
-    # each from a page of its own.
+    # pages, the assumptions with the disclosures after them and the
+    # adviser's worksheets, each from a page of its own.
     later = 1 if whatif else 0
     want = {"1. The plan": 1, "2. The GAP by": 2, "3. Where the retirement income": 2,
             "Year by year": 3 + later, "The assumptions behind": 5 + later,
-            "Disclosures": 6 + later, "For the adviser: how the figures are made": 7 + later}
+            "Disclosures": 5 + later, "For the adviser: how the figures are made": 6 + later}
     if whatif:
         want["What changes the GAP"] = 3
     t.equal(page_of, want, "%s: the first page of each section" % what)

@@ -1,6 +1,6 @@
 // One client: the names and the GAP at the top, and its views.
 import { call, clientPath, load } from "./api.js";
-import { el, figure, gapText, showError, worksheetFigure } from "./dom.js";
+import { el, figure, gapText, showError } from "./dom.js";
 import { assumptionsView, fundsView, incomeView } from "./forms.js";
 import { chart, reportView } from "./report.js";
 import { whatifView } from "./whatif.js";
@@ -108,7 +108,7 @@ async function worksheetsView(ctx) {
   if (!r) return el("p", {}, "");
   return el("section", {}, el("h2", {}, "Worksheets"), r.doc.sections.map((s) => el("section", {},
     el("h3", {}, s.title), el("table", { class: "worksheet" }, el("tbody", {}, s.lines.map((l) => el("tr", {},
-      el("th", { scope: "row" }, l.label), el("td", { class: "num" }, worksheetFigure(l.value)),
+      el("th", { scope: "row" }, l.label), el("td", { class: "num" }, l.text),
       el("td", { class: "how" }, l.how || ""))))))));
 }
 

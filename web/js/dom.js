@@ -39,25 +39,6 @@ export function grouped(v) {
   return sign + f.slice(sign.length).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
 }
 
-// A worksheet figure as `quillmere explain` writes it: a rate or a factor
-// to seven decimals without the trailing zeros, an amount grouped with
-// its cents where it has them; nothing that rounds to nothing has a sign.
-export function worksheetFigure(v) {
-  if (typeof v !== "number") return String(v ?? "");
-  if (!isFinite(v)) v = 0;
-  if (v !== 0 && Math.abs(v) < 1) {
-    const t = v.toFixed(7).replace(/0+$/, "").replace(/\.$/, "");
-    return t === "-0" ? "0" : t;
-  }
-  const whole = Math.round(v);
-  const t = Math.abs(v - whole) < 0.005 ? whole.toFixed(0) : v.toFixed(2);
-  const bare = t === "-0" || t === "-0.00" ? t.slice(1) : t;
-  const [int, cents] = bare.split(".");
-  const sign = int.startsWith("-") ? "-" : "";
-  const grouped = sign + int.slice(sign.length).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
-  return cents === undefined ? grouped : `${grouped}.${cents}`;
-}
-
 // A rate as the client report writes it: 0.0480769 is "4.81%".
 export function percent(rate) {
   return `${(isFinite(rate) ? rate * 100 : 0).toFixed(2)}%`;
