@@ -52,21 +52,23 @@ void cover(Doc& doc, const PdfInput& in) {
   sub.color = kGrey;
   const std::string by = joined({in.adviser, in.firm}, ", ");
   const std::string contact = joined({in.telephone, in.email}, "  \u00b7  ");
+  // The prepared-from line names the date, so it stands in the date's place.
+  const std::string when = in.prepared.empty() ? in.date : in.prepared;
   if (names.empty()) {
-    paragraph(doc,
-              "Prepared for client " + in.code + (by.empty() ? "" : " by " + by) + " on " +
-                  in.date,
+    // "Prepared for client SMIT by … on 2 January 2027 at 14:05 from the client files …".
+    const std::string on = in.prepared.rfind("Prepared ", 0) == 0 ? in.prepared.substr(9)
+                                                                  : "on " + in.date;
+    paragraph(doc, "Prepared for client " + in.code + (by.empty() ? "" : " by " + by) + " " + on,
               sub, 2);
   } else {
     if (!by.empty()) paragraph(doc, "Prepared by " + by, sub, 2);
-    paragraph(doc, in.date, sub, 2);
+    paragraph(doc, when, sub, 2);
   }
   if (!contact.empty()) paragraph(doc, contact, sub, 2);
   if (!in.address.empty()) paragraph(doc, in.address, sub, 2);
   Style rules = sub;
   rules.color = kInk;
-  paragraph(doc, kRulesLine, rules, 2);
-  if (!in.prepared.empty()) paragraph(doc, in.prepared, sub, 2);
+  paragraph(doc, kRulesLine, rules, 0);
   doc.y += 2;
   doc.canvas().line(doc.left(), doc.y, doc.right(), doc.y, kRule, 0.8);
   doc.y += 12;

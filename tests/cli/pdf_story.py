@@ -101,7 +101,8 @@ t.check(0 <= default < firm, "the firm's disclosure after the default (%d, %d)" 
 # The "prepared from" line: the date, a time and the first twelve characters
 # of the server's ETag of the same files (in capitals), in the command's report and the
 # server's alike.
-prepared = r"Prepared on (\d+ \w+ \d{4}) at \d\d:\d\d from the client files ([0-9A-F]{12})\."
+prepared = (r"Prepared (?:for client SMIT (?:by [^.]*? )?)?on (\d+ \w+ \d{4}) at \d\d:\d\d "
+            r"from the client files ([0-9A-F]{12})\.")
 command = re.findall(prepared, " ".join(pdftext.text(pdf()).split()))
 with Server(binary, folder) as s:
     status, head, _ = s.request("GET", "/api/clients/SMIT")
@@ -113,7 +114,7 @@ with open(served_path, "wb") as f:
 served = re.findall(prepared, " ".join(pdftext.text(served_path).split()))
 t.equal(status, 200, "server: the report")
 t.check(len(etag) >= 12, "server: an ETag %r" % etag)
-t.check(command and {h for _, h in command} == {etag[:12]}, "command: %r, ETag %r" % (command, etag))
+t.check(len(command) == 2 and {h for _, h in command} == {etag[:12]}, "command: %r, ETag %r" % (command, etag))
 t.check(served and {h for _, h in served} == {etag[:12]}, "server: %r, ETag %r" % (served, etag))
 # A change of the files is a new hash.
 clitest.run(binary, "-C", folder, "profile", "SMIT", "--client-name", "John Smith")
