@@ -312,9 +312,15 @@ WorksheetSection funds(const Record& r, const Plan& p) {
   add(l, "Pre-estate balance", pr.tretbal,
       "every fund's balance at retirement, with the lump sums and accumulations, client and "
       "spouse");
+  // The engine sets the state share, a fraction, against the federal tax in
+  // dollars: each term is named so the sum reads as what it is.
+  const CurrentTax& now = p.needs.current;
   add(l, "Marginal rate with the state share", pr.margtax,
-      "marginal rate " + f(p.needs.current.fed1marg) + " x (" + f(r.state) + " + federal tax " +
-          a(p.needs.current.fedtax1) + ") / federal tax " + a(p.needs.current.fedtax1));
+      now.fedtax1 == 0
+          ? "the federal marginal rate " + f(now.fed1marg) +
+                ": no federal tax to set the state share against"
+          : "marginal rate " + f(now.fed1marg) + " x (1 + state share " + f(r.state) +
+                " / federal tax in dollars " + a(now.fedtax1) + ")");
   add(l, "Fully tax deferred would save", pr.txdif,
       "(thrift contributions " + a(r.thrcont) + " + " + a(r.sthrcont) +
           " + non-tax-deferred contributions (" + a(r.taxcont) + " + " + a(r.staxcont) +
@@ -438,6 +444,10 @@ std::string rate_text(double v) {
   if (out.back() == '.') out.pop_back();
   if (out == "-0") out = "0";
   return out;
+}
+
+std::string worksheet_text(double v) {
+  return v != 0 && std::fabs(v) < 1 ? rate_text(v) : amount_text(v);
 }
 
 std::vector<WorksheetSection> explain(const Record& r, const Plan& plan) {

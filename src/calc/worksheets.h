@@ -32,3 +32,6 @@ std::vector<WorksheetSection> explain(const Record& r, const Plan& plan);
 // The number forms of the texts.
 std::string amount_text(double v);
 std::string rate_text(double v);
+// A line's value as every face writes it: a rate or a factor with its
+// decimals, an amount with commas and, where it has them, cents.
+std::string worksheet_text(double v);

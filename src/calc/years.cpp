@@ -32,6 +32,7 @@ std::optional<double> balance(const Stream& s, int retires, int t, const Plan& p
                    s.fund.annin)
         .retbal;
   }
+  if (t >= retires + payout_years) return 0.0;  // paid down: nothing is left, however it rounds
   double b = s.fund.retbal;
   for (int k = retires; k < t && k < retires + payout_years; ++k)
     b = b * (1.0 + static_cast<double>(plan.rates.realr2)) - s.fund.annout;
@@ -99,6 +100,7 @@ YearCells year_cells(const YearByYear& y, const std::function<std::string(double
     std::vector<std::string> inc;
     for (double v : r.income) inc.push_back(money(v));
     inc.push_back(money(r.total_income));
+    for (const auto& v : {r.estimated_taxes, r.annual_funds, r.need}) inc.push_back(v ? money(*v) : "");
     out.incomes.push_back(std::move(inc));
     if (r.total_income != 0) out.first_income = std::min(out.first_income, i);
   }
@@ -126,7 +128,7 @@ YearByYear year_by_year(const Record& r, const Plan& plan) {
 
   const int age = whole(to_float(field_value(r.age)));
   const int spouse_age = whole(to_float(field_value(r.sage)));
-  const bool spouse = spouse_age > 0;
+  const bool spouse = age_given(r.sage);  // as the plan reads it: "05" is no spouse
   std::vector<Owner> owners;
   owners.push_back(owner(whole(p.toret), f.sumben1, p.funds1, to_float(field_value(r.lump)),
                          p.lumpan1, to_float(field_value(r.accum)), p.accum1, b.ssben1,
@@ -136,12 +138,14 @@ YearByYear year_by_year(const Record& r, const Plan& plan) {
                            p.lumpan2, to_float(field_value(r.saccum)), p.accum2, b.ssben2,
                            b.ageded2));
 
+  // The last year of payouts the plan counts.
   int last = 0;
   out.all_retired = 0;
   for (const Owner& o : owners) {
-    last = std::max(last, o.retires + out.payout_years);
+    last = std::max(last, o.retires + out.payout_years - 1);
     out.all_retired = std::max(out.all_retired, o.retires);
   }
+  last = std::max(last, 0);
   for (int t = 0; t <= last; ++t) {
     YearRow row;
     row.year = t;
@@ -161,5 +165,24 @@ YearByYear year_by_year(const Record& r, const Plan& plan) {
     out.rows.push_back(row);
   }
   out.all_retired = std::clamp(out.all_retired, 0, last);
+
+  // The report's needs and taxes are those of the years everyone is
+  // retired (before, someone still earns); each year takes its share of the
+  // taxes by its income.
+  const double taxes = f.sumben[kEstimatedTaxes], estate = f.sumben[kEstateAdjustment];
+  const double report_income = out.rows[static_cast<std::size_t>(out.all_retired)].total_income;
+  for (YearRow& row : out.rows) {
+    if (row.year < out.all_retired) continue;
+    row.need = f.sumneed[kRetirementNeeds];
+    row.estimated_taxes =
+        to_float(report_income != 0 ? taxes * row.total_income / report_income : 0.0);
+    row.annual_funds = to_float(row.total_income + estate - *row.estimated_taxes);
+  }
   return out;
+}
+
+std::string horizon_note(const YearByYear& y) {
+  return "The plan counts " + std::to_string(y.payout_years) +
+         " years of payments from each retirement; Social Security and pensions continue for "
+         "life.";
 }

@@ -35,10 +35,15 @@ struct YearRow {
   // spouse figure (FundRow::social_security to FundRow::other_income).
   std::array<double, kPersonRows> income{};
   double total_income = 0;
+  // From the year everyone is retired on: the retirement needs, the estimated taxes
+  // at the plan's share of the income (the report's taxes over the report's
+  // income), and what is left of the income with the estate adjustment
+  // after them, the year's annual funds.
+  std::optional<double> need, estimated_taxes, annual_funds;
 };
 
 struct YearByYear {
-  std::vector<YearRow> rows;  // from today to the year after the last payout
+  std::vector<YearRow> rows;  // from today to the last year of payouts the plan counts
   int payout_years = 0;
   // The first row in which everyone is retired: its incomes are the report's.
   int all_retired = 0;
@@ -46,9 +51,16 @@ struct YearByYear {
 
 YearByYear year_by_year(const Record& r, const Plan& plan);
 
+// What the table's end means, said where it ends: "The plan counts 15 years
+// of payments from each retirement; Social Security and pensions continue
+// for life."
+std::string horizon_note(const YearByYear& y);
+
 // The tables of the years as texts, each figure set down by `money`: a row a
 // year of the holdings and their total (an absent balance ""), and of the
-// incomes and their total; first_income is the first row that pays any.
+// incomes, their total, the estimated taxes, the annual funds and the need
+// ("" before everyone is retired); first_income is the first row that pays
+// any.
 struct YearCells {
   std::vector<std::vector<std::string>> balances, incomes;
   std::size_t first_income = 0;

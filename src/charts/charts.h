@@ -17,6 +17,15 @@ namespace pdf {
 // "$1,037", "-$1,037".
 std::string dollars(double value);
 
+// A figure as printed, in whole dollars (halves to even, as "%.0f" prints
+// them), and the change between two figures as printed beside it: "+2,130",
+// "-27,296", "0", so a change always reads as the difference of its columns.
+double printed(double value);
+std::string change_text(double from, double to);
+
+// A rate as a percentage to two decimals: 0.0480769 is "4.81%".
+std::string rate_percent(double rate);
+
 // The GAP with its word and colour, so it reads in black and white too.
 std::string gap_text(double gap);
 Rgb gap_colour(double gap);
@@ -104,12 +113,18 @@ struct SourcesChartGeometry {
   std::vector<Shape> bars;      // the positive sources end to end from 0
   double needs = 0, needs_x = 0;
   double stacked = 0, together = 0;  // the positive sources; all of them
+  // The annual funds: the sources with the estate adjustment, less the
+  // estimated taxes. What lies between it and the end of the sources is
+  // hatched, taken off (or added), so the bar's solid part ends at funds_x.
+  double funds = 0, funds_x = 0;
   std::vector<Shape> shapes;
   double end_y = 0;
 };
 
-// Where the retirement income comes from: the sources as one stacked bar
-// against the retirement needs.
+// Where the retirement income comes from: the sources as one stacked bar,
+// less the estimated taxes and with the estate adjustment, against the
+// retirement needs: it ends short of the needs line just when the GAP is a
+// shortfall.
 SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
                                             const TextSizes& sizes);
 

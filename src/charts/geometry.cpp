@@ -25,6 +25,19 @@ std::string dollars(double value) {
   return f[0] == '-' ? "-$" + f.substr(1) : "$" + f;
 }
 
+double printed(double value) { return std::isfinite(value) ? std::nearbyint(value) : 0.0; }
+
+std::string change_text(double from, double to) {
+  const double d = printed(to) - printed(from);
+  return d > 0 ? "+" + figure(d) : figure(d);
+}
+
+std::string rate_percent(double rate) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f%%", std::isfinite(rate) ? rate * 100 : 0.0);
+  return text;
+}
+
 Axis nice_axis(double lo, double hi) {
   if (!std::isfinite(lo)) lo = 0;
   if (!std::isfinite(hi)) hi = 0;
@@ -159,7 +172,8 @@ std::string gap_jump_sentence(const std::vector<AgeGap>& ages) {
   if (best == 0) return "";
   const AgeGap& later = ages[best];
   const AgeGap& earlier = ages[best - 1];
-  const double change = earlier.gap - later.gap;
+  // The difference of the two bars' figures as they are printed.
+  const double change = printed(shown_gap(earlier.gap)) - printed(shown_gap(later.gap));
 
   // What each row adds to the GAP's change: the funds rows and the estate
   // adjustment add to the annual funds, the estimated taxes take from them.
@@ -168,7 +182,8 @@ std::string gap_jump_sentence(const std::vector<AgeGap>& ages) {
   for (int k = 0; k < kFundRows; ++k) {
     const FundRow r = fund_row(k);
     if (r == FundRow::annual_funds) continue;
-    double part = row_figure(earlier.report.sumben, r) - row_figure(later.report.sumben, r);
+    double part =
+        printed(row_figure(earlier.report.sumben, r)) - printed(row_figure(later.report.sumben, r));
     if (r == FundRow::estimated_taxes) part = -part;
     if (std::abs(part) > std::abs(largest_part)) {
       largest = r;
@@ -330,7 +345,9 @@ SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
   }
   const double needs = std::isfinite(f.sumneed[kRetirementNeeds]) ? f.sumneed[kRetirementNeeds] : 0;
   out.needs = needs;
-  const Axis ax = nice_axis(std::min(0.0, needs), std::max(out.stacked, needs));
+  const double funds = std::isfinite(f.sumben[kAnnualFunds]) ? f.sumben[kAnnualFunds] : 0;
+  out.funds = funds;
+  const Axis ax = nice_axis(std::min({0.0, needs, funds}), std::max({out.stacked, needs, funds}));
   out.axis = ax;
   const std::vector<double> ts = ticks(ax);
 
@@ -340,9 +357,11 @@ SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
 
   const Style tag = chart_text(7.5, Align::kCenter, kInk);
   const std::string needs_tag = "Retirement needs " + dollars(needs);
+  const std::string funds_tag = "Annual funds after taxes " + dollars(funds);
   const double width = at.right - at.left;
   const double tag_h = sizes.height(needs_tag, width, tag);
-  const double bar_y = at.y + tag_h + 5;
+  const double funds_tag_y = at.y + tag_h + 3;
+  const double bar_y = funds_tag_y + sizes.height(funds_tag, width, tag) + 5;
   constexpr double kBar = 30;
   out.bar_y = bar_y, out.bar_h = kBar;
 
@@ -359,6 +378,27 @@ SourcesChartGeometry sources_chart_geometry(const PdfInput& in, ChartFrame at,
     shapes.push_back(out.bars.back());
     stacked += s.value;
   }
+  // The estimated taxes and the estate adjustment between the sources' end
+  // and the annual funds: hatched over the sources they take from (red), or
+  // outlined beyond them where they add (grey).
+  const double fx = x_of(funds), sx = x_of(stacked);
+  out.funds_x = fx;
+  const double from = std::min(fx, sx), to = std::max(fx, sx);
+  if (to - from > 0.5) {
+    const Rgb hatch = fx < sx ? kShortfall : kGrey;
+    const double slant = kBar / 2, bottom = bar_y + kBar;
+    for (double x = from - slant; x < to; x += 4) {
+      // Each stroke from the foot to the top of the bar, cut to the segment.
+      double x_a = x, y_a = bottom, x_b = x + slant, y_b = bar_y;
+      if (x_a < from) y_a = bottom - (from - x_a) / slant * kBar, x_a = from;
+      if (x_b > to) y_b = bottom - (to - x) / slant * kBar, x_b = to;
+      if (x_b > x_a) shapes.push_back(line(x_a, y_a, x_b, y_b, hatch, 0.9));
+    }
+    shapes.push_back(frame(from, bar_y, to - from, kBar, hatch, 1));
+  }
+  shapes.push_back(line(fx, funds_tag_y + tag_h, fx, bar_y + kBar, kInk, 1.4));
+  shapes.push_back(centred_label(fx, funds_tag_y, width, at.left, at.right, funds_tag, tag, sizes));
+
   const double nx = x_of(needs);
   out.needs_x = nx;
   shapes.push_back(line(nx, bar_y - 4, nx, bar_y + kBar + 4, kInk, 1.6, true));

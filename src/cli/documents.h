@@ -43,6 +43,16 @@ std::string long_date(const pc::DosDate& d);
 pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& whatif,
                            const std::string& date);
 
+// The tag of the exact bytes of the client's four files and profile (a
+// missing file is one state of them too), quoted as an ETag is; in a folder
+// by its descriptor, or by its name.
+std::string client_etag(int dir, const std::string& code);
+std::string client_etag(const std::string& folder, const std::string& code);
+// The report's "prepared from" line: the date and time it was made and the
+// first twelve characters of the files' tag, the server's ETag of them, in
+// capitals.
+std::string prepared_line(const std::string& etag, const std::string& date);
+
 // The names from the client's profile and the firm file into the report;
 // why a file could not be read, one line each: the report goes on without it.
 std::vector<std::string> add_names(pdf::PdfInput& in, const std::string& folder,

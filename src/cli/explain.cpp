@@ -17,12 +17,6 @@ constexpr std::size_t kWidth = 78;  // of a line, so it reads in 80 columns
 constexpr std::size_t kIndent = 6;  // of the arithmetic under its label
 constexpr std::size_t kFollow = 8;  // of the arithmetic's further lines
 
-// A figure as the worksheets write their figures: a rate or a factor with
-// its decimals, an amount with commas and, where it has them, cents.
-std::string value_text(double v) {
-  return v != 0 && std::fabs(v) < 1 ? rate_text(v) : amount_text(v);
-}
-
 // The text broken at blanks into lines of at most kWidth, the first indented
 // by kIndent, the rest by kFollow; a word longer than a line stands alone.
 std::string wrapped(const std::string& text) {
@@ -50,7 +44,7 @@ std::string explain_text(const std::vector<WorksheetSection>& sections) {
     out += (out.empty() ? "" : "\n") + s.title + "\n";
     for (const WorksheetLine& l : s.lines) {
       const std::string label = "  " + l.label;
-      const std::string value = value_text(l.value);
+      const std::string value = worksheet_text(l.value);
       const std::size_t room = kWidth > label.size() + value.size() ? kWidth - label.size() : 0;
       out += label + std::string(std::max(room, value.size() + 1) - value.size(), ' ') + value +
              "\n" + wrapped(l.how);
@@ -66,7 +60,10 @@ Json explain_json(const std::vector<WorksheetSection>& sections) {
   for (const WorksheetSection& s : sections) {
     Json lines = Json::array();
     for (const WorksheetLine& l : s.lines) {
-      lines.push_back(Json{{"label", l.label}, {"value", l.value}, {"how", l.how}});
+      // The value as the text form writes it: the number above is held to
+      // single precision, the text is the worksheet's own.
+      lines.push_back(Json{{"label", l.label}, {"value", l.value}, {"how", l.how},
+                           {"text", worksheet_text(l.value)}});
     }
     all.push_back(Json{{"title", s.title}, {"lines", lines}});
   }

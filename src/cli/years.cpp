@@ -48,6 +48,7 @@ std::string table(const YearByYear& y, const std::string& title,
     out += right(std::to_string(row.age), 5);
     if (spouse) out += right(std::to_string(*row.spouse_age), 7);
     for (std::size_t c : shown) out += "  " + right(cells[i][c], width[c]);
+    out.erase(out.find_last_not_of(' ') + 1);  // the columns a year before retirement leaves empty
     out += "\n";
   }
   return out;
@@ -57,15 +58,18 @@ std::string years_text(const YearByYear& y) {
   std::vector<std::string> holding_heads(std::begin(kHoldingHeads), std::end(kHoldingHeads));
   holding_heads.push_back("Total");
   std::vector<std::string> source_heads(std::begin(kSourceHeads), std::end(kSourceHeads));
-  source_heads.push_back("Total");
+  for (const char* head : {"Total", "Taxes", "Funds", "Need"}) source_heads.push_back(head);
   const YearCells cells = year_cells(y, dollars);
   return table(y, "Fund balances at the start of each year, in today's dollars", holding_heads,
                cells.balances) +
          "\n" +
          table(y, "Retirement income during each year, as the plan counts it", source_heads,
                cells.incomes, cells.first_income) +
+         horizon_note(y) + "\n" +
          "\nEach fund is paid out as a level income over " + std::to_string(y.payout_years) +
-         " years from its owner's retirement.\n";
+         " years from its owner's retirement.\nTaxes: the estimated taxes, shared by each "
+         "year's income; Funds: the income with the\nestate adjustment, after the taxes, "
+         "against the Need.\n";
 }
 
 std::string years_csv(const YearByYear& y) {
@@ -74,7 +78,7 @@ std::string years_csv(const YearByYear& y) {
     head.push_back(std::string("balance_") + holding_word(static_cast<Holding>(k)));
   for (int k = 0; k < kPersonRows; ++k)
     head.push_back(std::string("income_") + fund_row_word(fund_row(k)));
-  head.push_back("total_income");
+  for (const char* h : {"total_income", "estimated_taxes", "annual_funds", "need"}) head.push_back(h);
   std::string out = csv_row(head);
   for (const YearRow& row : y.rows) {
     std::vector<std::string> cells{std::to_string(row.year), std::to_string(row.age),
@@ -82,9 +86,15 @@ std::string years_csv(const YearByYear& y) {
     for (const auto& v : row.balance) cells.push_back(v ? dollars(*v) : "");
     for (double v : row.income) cells.push_back(dollars(v));
     cells.push_back(dollars(row.total_income));
+    for (const auto& v : {row.estimated_taxes, row.annual_funds, row.need})
+      cells.push_back(v ? dollars(*v) : "");
     out += csv_row(cells);
   }
   return out;
+}
+
+Json figure_or_null(const std::optional<double>& v) {
+  return v ? Json(static_cast<float>(*v)) : Json(nullptr);
 }
 
 }  // namespace
@@ -102,7 +112,7 @@ Json years_json(const std::string& code, const YearByYear& y) {
     for (int k = 0; k < kHoldings; ++k) {
       const auto& v = row.balance[static_cast<std::size_t>(k)];
       balances[holding_word(static_cast<Holding>(k))] =
-          v ? Json(static_cast<float>(*v)) : Json(nullptr);
+          figure_or_null(v);
     }
     for (int k = 0; k < kPersonRows; ++k)
       income[fund_row_word(fund_row(k))] =
@@ -112,13 +122,17 @@ Json years_json(const std::string& code, const YearByYear& y) {
                         {"spouse_age", row.spouse_age ? Json(*row.spouse_age) : Json(nullptr)},
                         {"balances", balances},
                         {"income", income},
-                        {"total_income", static_cast<float>(row.total_income)}});
+                        {"total_income", static_cast<float>(row.total_income)},
+                        {"estimated_taxes", figure_or_null(row.estimated_taxes)},
+                        {"annual_funds", figure_or_null(row.annual_funds)},
+                        {"need", figure_or_null(row.need)}});
   }
   return Json{{"code", code_shown(code)},
               {"payout_years", y.payout_years},
               {"all_retired_year", y.all_retired},
               {"labels", labels},
-              {"rows", rows}};
+              {"rows", rows},
+              {"horizon", horizon_note(y)}};
 }
 
 void add_years(CLI::App& app, Context& ctx) {

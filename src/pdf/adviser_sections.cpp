@@ -11,20 +11,10 @@ namespace pdf {
 
 namespace {
 
-// The worksheet figures to the cent as their "how" texts write them; below
-// 10 they are rates, factors and counts, to seven decimals.
-std::string worksheet_value(double v) { return std::abs(v) < 10 ? rate_text(v) : amount_text(v); }
-
 Style body(double size = 8.5) {
   Style s;
   s.size = size;
   return s;
-}
-
-std::string change(double from, double to) {
-  const double d = to - from;
-  const std::string f = figure(d);
-  return d > 0 && f != "0" ? "+" + f : f;
 }
 
 void changed_items(Doc& doc, const WhatIfPart& w) {
@@ -69,9 +59,9 @@ void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
   std::vector<Row> rows{row(RowKind::kHeader, {"Per year", "Saved plan", "What-if", "Change"})};
   for (const Line& l : lines)
     rows.push_back(row(l.total ? RowKind::kTotal : RowKind::kBody,
-                       {l.label, figure(l.saved), figure(l.whatif), change(l.saved, l.whatif)}));
+                       {l.label, figure(l.saved), figure(l.whatif), change_text(l.saved, l.whatif)}));
   Row gap =
-      row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change(a.xgap, b.xgap)});
+      row(RowKind::kTotal, {"GAP", gap_text(a.xgap), gap_text(b.xgap), change_text(shown_gap(a.xgap), shown_gap(b.xgap))});
   for (int k = 1; k <= 2; ++k) {
     Style s = fig;
     s.bold = true;
@@ -82,6 +72,14 @@ void comparison(Doc& doc, const PdfInput& in, const WhatIfPart& w) {
   rows.push_back(gap);
   table(doc, cols, rows);
   doc.y += 14;
+}
+
+// A grid's values as the report writes them: a rate as a percentage.
+std::vector<std::string> axis_texts(const GridAxis& axis) {
+  if (item_info(axis.item).form != ItemForm::rate) return axis.texts;
+  std::vector<std::string> out;
+  for (double v : axis.values) out.push_back(rate_percent(v));
+  return out;
 }
 
 // A lighter tint for a smaller share of the largest GAP in the grid.
@@ -112,10 +110,10 @@ void grid(Doc& doc, const Grid& g) {
 
   std::vector<Row> rows;
   Row header = row(RowKind::kHeader, {row_item + " \\ " + col_item});
-  for (const std::string& v : g.cols.texts) header.cells.push_back(Cell{v, head, std::nullopt});
+  for (const std::string& v : axis_texts(g.cols)) header.cells.push_back(Cell{v, head, std::nullopt});
   rows.push_back(header);
   for (std::size_t i = 0; i < g.rows.texts.size(); ++i) {
-    Row r = row(RowKind::kBody, {g.rows.texts[i]});
+    Row r = row(RowKind::kBody, {axis_texts(g.rows)[i]});
     r.cells[0].style = body(8);
     r.cells[0].style->bold = true;
     for (std::size_t j = 0; j < n; ++j) {
@@ -156,7 +154,7 @@ void worksheet_section(Doc& doc, const PdfInput& in) {
     const double label_w = doc.width() * 0.34, value_w = 86;
     std::vector<Row> rows{row(RowKind::kHeader, {"Line", "Value", "How"})};
     for (const WorksheetLine& l : w.lines)
-      rows.push_back(row(RowKind::kBody, {l.label, worksheet_value(l.value), l.how}));
+      rows.push_back(row(RowKind::kBody, {l.label, worksheet_text(l.value), l.how}));
     Style how = body(8);
     how.color = kGrey;
     how.wrap = true;

@@ -88,9 +88,12 @@ void sources_chart(Doc& doc, const PdfInput& in) {
 
   paragraph(doc,
             "The dashed line is the retirement needs, " + dollars(g.needs) +
-                ". After the estate adjustment (" + dollars(f.sumben[kEstateAdjustment]) +
-                ") and the estimated taxes (" + dollars(f.sumben[kEstimatedTaxes]) +
-                ") the annual funds are " + dollars(f.sumben[kAnnualFunds]) + ": GAP " +
+                ". The hatched part of the bar is what the estimated taxes (" +
+                dollars(f.sumben[kEstimatedTaxes]) + ") and the estate adjustment (" +
+                dollars(f.sumben[kEstateAdjustment]) +
+                ") take from the sources; the solid line where it ends is the annual funds, " +
+                dollars(f.sumben[kAnnualFunds]) + ", " +
+                (f.xgap < 0 ? "short of the needs" : "past the needs") + ": GAP " +
                 gap_text(f.xgap) + ".",
             chart_text(8.5, Align::kLeft, kInk));
 }

@@ -36,13 +36,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& by)
   return out;
 }
 
-// A rate of the plan as a percentage to two decimals: 0.0480769 is "4.81%".
-std::string rate_percent(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f%%", std::isfinite(rate) ? rate * 100 : 0.0);
-  return text;
-}
-
 std::string yes_no(const char* field) { return is_yes(field) ? "yes" : "no"; }
 
 std::string age_or_dash(const char* field) {
@@ -59,17 +52,23 @@ void cover(Doc& doc, const PdfInput& in) {
   sub.color = kGrey;
   const std::string by = joined({in.adviser, in.firm}, ", ");
   const std::string contact = joined({in.telephone, in.email}, "  \u00b7  ");
+  // The prepared-from line names the date, so it stands in the date's place.
+  const std::string when = in.prepared.empty() ? in.date : in.prepared;
   if (names.empty()) {
-    paragraph(doc,
-              "Prepared for client " + in.code + (by.empty() ? "" : " by " + by) + " on " +
-                  in.date,
+    // "Prepared for client SMIT by … on 2 January 2027 at 14:05 from the client files …".
+    const std::string on = in.prepared.rfind("Prepared ", 0) == 0 ? in.prepared.substr(9)
+                                                                  : "on " + in.date;
+    paragraph(doc, "Prepared for client " + in.code + (by.empty() ? "" : " by " + by) + " " + on,
               sub, 2);
   } else {
     if (!by.empty()) paragraph(doc, "Prepared by " + by, sub, 2);
-    paragraph(doc, in.date, sub, 2);
+    paragraph(doc, when, sub, 2);
   }
   if (!contact.empty()) paragraph(doc, contact, sub, 2);
   if (!in.address.empty()) paragraph(doc, in.address, sub, 2);
+  Style rules = sub;
+  rules.color = kInk;
+  paragraph(doc, kRulesLine, rules, 0);
   doc.y += 2;
   doc.canvas().line(doc.left(), doc.y, doc.right(), doc.y, kRule, 0.8);
   doc.y += 12;
@@ -84,7 +83,10 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
             "today's dollars: it grows with its contributions until its owner retires, then "
             "pays out a level income for " +
                 std::to_string(y.payout_years) +
-                " years. Below, each source's income in each year, as the plan counts it.",
+                " years. Below, each source's income in each year, as the plan counts it, and "
+                "from the year both are retired the estimated taxes (at the plan's share of the "
+                "year's income), the annual funds left after them with the estate adjustment, "
+                "and the retirement needs beside them.",
             prose(8.5), 8);
   years_chart(doc, y);
 
@@ -130,10 +132,14 @@ void years_section(Doc& doc, const PdfInput& in, int number) {
       "Lump sums",      "Insurance, other", "Together"};
   const std::vector<std::string> source_heads{
       "Social Security", "Pensions",         "Profit sharing",   "401(k)",       "IRA, Keogh",
-      "Thrift",          "Non-tax deferred", "Insurance, other", "Other income", "Together"};
+      "Thrift",          "Non-tax deferred", "Insurance, other", "Other income", "Together",
+      "Estimated taxes", "Annual funds",     "Needs"};
   const YearCells cells = year_cells(y, money);
   draw("Fund balances at the start of each year", holding_heads, cells.balances, 0);
   draw("Retirement income during each year", source_heads, cells.incomes, cells.first_income);
+  Style horizon = prose(8.5);
+  horizon.bold = true;
+  paragraph(doc, horizon_note(y), horizon, 6);
 }
 
 void assumptions_section(Doc& doc, const PdfInput& in, int number) {
@@ -209,13 +215,16 @@ void assumptions_section(Doc& doc, const PdfInput& in, int number) {
 void disclosure_section(Doc& doc, const PdfInput& in) {
   heading(doc, "Disclosures", 14, 80);
   std::size_t from = 0;
-  const std::string text = in.disclosure.empty() ? kDefaultDisclosure : in.disclosure;
+  // The firm's words add to the statement every report makes, never replace it.
+  const std::string text =
+      std::string(kDefaultDisclosure) + (in.disclosure.empty() ? "" : "\n" + in.disclosure);
   for (std::size_t end; from <= text.size(); from = end + 1) {
     end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
     const std::string para = text.substr(from, end - from);
     if (!para.empty()) paragraph(doc, para, prose(9), 6);
   }
+  if (!in.prepared.empty()) paragraph(doc, in.prepared, prose(8.5), 6);
 }
 
 }  // namespace pdf

@@ -300,8 +300,14 @@ void table(Doc& doc, const std::vector<Column>& cols, const std::vector<Row>& ro
       header = &r;
       // A header keeps at least one row below it.
       doc.need(h * 2.2);
-    } else if (doc.need(h) && header != nullptr) {
-      draw_row(doc, cols, *header, row_height(doc.canvas(), cols, *header));
+    } else if (doc.need(h)) {
+      if (!doc.section.empty()) {
+        Style s;
+        s.size = 10.5;
+        s.bold = true;
+        doc.y += doc.canvas().text(doc.left(), doc.y, doc.width(), doc.section + " continued", s) + 4;
+      }
+      if (header != nullptr) draw_row(doc, cols, *header, row_height(doc.canvas(), cols, *header));
     }
     draw_row(doc, cols, r, h);
   }
@@ -314,6 +320,7 @@ void heading(Doc& doc, const std::string& text, double size, double keep_with) {
   const double h = doc.canvas().height(text, doc.width(), s);
   doc.need(h + keep_with);
   doc.y += doc.canvas().text(doc.left(), doc.y, doc.width(), text, s) + size * 0.35;
+  doc.section = text;
 }
 
 void paragraph(Doc& doc, const std::string& text, const Style& style, double space_after) {

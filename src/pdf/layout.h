@@ -72,6 +72,9 @@ class Doc {
   int pages() const { return static_cast<int>(pages_.size()); }
 
   double y = 0;
+  // The heading over what is being laid out, which a table that goes on to
+  // a new page repeats: "Retirement income during each year continued".
+  std::string section;
   // Starts a new page unless h more fits on this one; true when it did.
   bool need(double h);
   void new_page();

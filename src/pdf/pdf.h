@@ -57,7 +57,10 @@ struct PdfInput {
   // firm file: empty where there are none.
   std::string client_name, spouse_name;
   std::string adviser, firm, address, telephone, email;
-  std::string disclosure;    // the firm's; empty for kDefaultDisclosure
+  std::string disclosure;    // the firm's, after kDefaultDisclosure; empty for none
+  // When and from which client files it was made: "Prepared on 2 January
+  // 2027 at 14:05 from the client files 3f9a1c0d2b7e."
+  std::string prepared;
   bool client_copy = false;  // without the adviser's appendix
 };
 
@@ -80,7 +83,11 @@ std::vector<AgeGap> gap_by_retirement_age(const Record& r, const Plan& base);
 // separators: -1037.22 is "-1,037".
 std::string figure(double value);
 
-// The disclosure of a report whose firm gives none.
+// What every page 1 says under its title.
+inline constexpr char kRulesLine[] =
+    "The figures use the 1995 federal tax and Social Security rules, in today's dollars.";
+
+// The disclosure of every report; a firm's own follows it.
 inline constexpr char kDefaultDisclosure[] =
     "The figures in this report are a hypothetical illustration of the assumptions stated "
     "in it, not a guarantee or a prediction of future results. They are computed with the "

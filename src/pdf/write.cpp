@@ -45,8 +45,8 @@ bool render(const PdfInput& in, const std::vector<AgeGap>& ages, Paper paper, st
     years_section(doc, in, next++);
     doc.new_page();
     assumptions_section(doc, in, next++);
-    doc.new_page();
-    disclosure_section(doc, in);
+    doc.y += 10;
+    disclosure_section(doc, in);  // after the assumptions, on a page of its own only when it must
     if (!in.worksheets.empty() && !in.client_copy) {
       doc.new_page();
       worksheet_section(doc, in);

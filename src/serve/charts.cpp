@@ -108,5 +108,6 @@ Json charts_json(const SavedPlan& s) {
                 {"shapes", shapes_json(src.shapes)},
                 {"sources", sources},
                 {"needs", src.needs},
+                {"funds", src.funds},
                 {"together", src.together}}}};
 }

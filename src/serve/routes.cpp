@@ -190,6 +190,7 @@ void client_document(const Request& req, Response& res, const ApiContext& api) {
       // the code, as the command does.
       add_names(in, api.folder_path, code);
       in.client_copy = req.param("client-copy") == "1";
+      in.prepared = prepared_line(etag, in.date);
       std::string why;
       const pdf::ModuleApi* drawing = open_pdf_module(why);
       if (drawing == nullptr) {

@@ -1,7 +1,6 @@
 #include "serve/saves.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,41 +52,6 @@ unsigned char typable(const std::string& utf8_char) {
 }
 
 }  // namespace
-
-std::string client_etag(int dir, const std::string& code) {
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
-  std::vector<std::string> names;
-  for (const char* suffix : files_io::kClientSuffixes) names.push_back(code + suffix);
-  names.push_back(profile_file_name(code));  // a profile saved is a change too
-  for (const std::string& name : names) {
-    std::string bytes = "-";
-    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      bytes = "+";
-      char buf[4096];
-      ssize_t n;
-      while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    if (fd >= 0) ::close(fd);
-    // Each file's length first, so no two sets of files run together alike.
-    const std::string head = std::to_string(bytes.size()) + ":";
-    EVP_DigestUpdate(md, head.data(), head.size());
-    EVP_DigestUpdate(md, bytes.data(), bytes.size());
-  }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_DigestFinal_ex(md, digest, &len);
-  EVP_MD_CTX_free(md);
-  static const char kHex[] = "0123456789abcdef";
-  std::string tag = "\"";
-  for (unsigned int i = 0; i < 16 && i < len; ++i) {
-    tag.push_back(kHex[digest[i] >> 4]);
-    tag.push_back(kHex[digest[i] & 15]);
-  }
-  return tag + "\"";
-}
 
 std::string add_typed(const FileLayout& layout, const std::string& name, const std::string& text,
                       TypedFields& out) {

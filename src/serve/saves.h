@@ -1,4 +1,4 @@
-// Texts typed into the forms' fields, the tag of a client's files, and the
+// Texts typed into the forms' fields and the
 // saves: each file written as the full-screen program writes it for the
 // same typed texts.
 #pragma once
@@ -13,10 +13,6 @@
 #include "cli/whatif_plan.h"
 #include "files/files.h"
 #include "record/record.h"
-
-// The tag of the exact bytes of the client's four files (a missing file is
-// one state of them too), quoted as an ETag is.
-std::string client_etag(int dir, const std::string& code);
 
 // Fields by their layout's names with their texts as code page 437 bytes.
 using TypedFields = std::vector<std::pair<const FileField*, std::string>>;

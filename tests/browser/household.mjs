@@ -95,7 +95,11 @@ const gap = await page.locator("#report-gap").innerText();
 equal(figuresOf(`${deferral} ${gap}`), figuresOf(lines[tail]), "the tax deferral and the GAP");
 check(/surplus|shortfall/.test(gap), `the GAP has its word: ${gap}`);
 const rates = await page.locator("p.rates").allInnerTexts();
-equal(rates.map(figuresOf), lines.slice(tail + 1).map(figuresOf), "the rates");
+// The report's line reads "Real Rate -0.0481": its dash ends the label. The
+// page gives each rate as per cent with its sign, 4.81%, and the amount.
+const percentOf = (l) => { const [real, tax, amount] = figuresOf(l); return [+(-real * 100).toFixed(2), +(-tax * 100).toFixed(2), amount]; };
+equal(rates.map((r) => figuresOf(r.replace(/,/g, ""))), lines.slice(tail + 1).map(percentOf), "the rates in per cent");
+check(rates.every((r) => /real rate \d+\.\d\d%, tax rate \d+\.\d\d%/.test(r)), `the rates read as per cent: ${rates}`);
 await b.close();
 srv.stop();
 finish([folder]);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(YearByYear, TheSingleEarnersFundsAreTheWorksheetsAtRetirementAndSpentAfterF
   const Plan plan = plan_pass(r);
   const YearByYear years = year_by_year(r, plan);
   ASSERT_EQ(years.payout_years, 15);
-  ASSERT_EQ(years.rows.size(), 6u + 15u + 1u);
+  ASSERT_EQ(years.rows.size(), 6u + 15u);
   EXPECT_EQ(years.rows.front().age, 60);
   EXPECT_FALSE(years.rows.front().spouse_age.has_value());
   EXPECT_EQ(years.all_retired, 6);
@@ -58,11 +59,10 @@ TEST(YearByYear, TheSingleEarnersFundsAreTheWorksheetsAtRetirementAndSpentAfterF
   EXPECT_NEAR(*third.balance[static_cast<int>(Holding::deferred)], grown(150000, 9000, real, 3),
               0.05);
 
-  for (const std::optional<double>& b : years.rows.back().balance)
-    if (b) {
-      EXPECT_NEAR(*b, 0, 1.0) << "after the fifteenth payout";
-    }
-  for (double income : years.rows.back().income) EXPECT_EQ(income, 0);
+  // The table ends with the fifteenth payout, which still pays the report's
+  // income: no year of zeros after it.
+  EXPECT_EQ(years.rows.back().age, 66 + 15 - 1);
+  EXPECT_NEAR(years.rows.back().total_income, years.rows[6].total_income, 0.01);
   // Nothing is paid before retirement.
   EXPECT_EQ(years.rows[5].total_income, 0);
 }
@@ -71,7 +71,7 @@ TEST(YearByYear, TheMarriedHouseholdPaysTheReportsRowsOnceBothAreRetired) {
   const Record r = married_household();  // client 55 retiring at 67, spouse 52 at 60
   const Plan plan = plan_pass(r);
   const YearByYear years = year_by_year(r, plan);
-  ASSERT_EQ(years.rows.size(), 12u + 15u + 1u);
+  ASSERT_EQ(years.rows.size(), 12u + 15u);
   EXPECT_EQ(years.rows[0].spouse_age, 52);
   ASSERT_EQ(years.all_retired, 12);
 
@@ -112,7 +112,54 @@ TEST(YearByYear, TheMarriedHouseholdPaysTheReportsRowsOnceBothAreRetired) {
   // The spouse's payouts end after fifteen years, the client's four later.
   const int ira = static_cast<int>(FundRow::ira);
   EXPECT_GT(years.rows[22].income[ira], years.rows[23].income[ira]);
-  EXPECT_EQ(years.rows[27].total_income, 0);
+  EXPECT_GT(years.rows[26].income[ira], 0) << "the client's fifteenth payout ends the table";
+}
+
+// Each row from the year everyone is retired is read against the need: the
+// report's needs, the report's taxes shared by the year's income, and what
+// is left with the estate adjustment. In the year both are retired these are
+// the report's own; the years before carry none.
+TEST(YearByYear, EachRetiredYearCarriesTheNeedTheTaxesAndTheFundsLeft) {
+  for (const Record& r : {married_household(), single_high_earner()}) {
+    const Plan plan = plan_pass(r);
+    const YearByYear years = year_by_year(r, plan);
+    const float* h = plan.report.sumben;
+    const double report_income = years.rows[static_cast<std::size_t>(years.all_retired)].total_income;
+    for (const YearRow& row : years.rows) {
+      SCOPED_TRACE("age " + std::to_string(row.age));
+      if (row.year < years.all_retired) {
+        EXPECT_FALSE(row.need || row.estimated_taxes || row.annual_funds);
+        continue;
+      }
+      ASSERT_TRUE(row.need && row.estimated_taxes && row.annual_funds);
+      EXPECT_EQ(*row.need, plan.report.sumneed[kRetirementNeeds]);
+      const double taxes = h[kEstimatedTaxes] * row.total_income / report_income;
+      EXPECT_NEAR(*row.estimated_taxes, taxes, 0.01);
+      EXPECT_NEAR(*row.annual_funds, row.total_income + h[kEstateAdjustment] - taxes, 0.01);
+    }
+    const YearRow& all = years.rows[static_cast<std::size_t>(years.all_retired)];
+    EXPECT_NEAR(*all.estimated_taxes, h[kEstimatedTaxes], 0.01);
+    EXPECT_NEAR(*all.annual_funds, h[kAnnualFunds], 0.05);
+  }
+}
+
+// A fund paid down holds exactly 0 in every later row, and a spouse's age is
+// read as the plan reads it: only its first character tells, so "05" is no
+// spouse.
+TEST(YearByYear, PaidDownFundsAreZeroAndASpouseAgeOfZeroFiveIsNoSpouse) {
+  const Record r = married_household();  // the spouse's payouts end at year 8 + 15
+  const YearByYear years = year_by_year(r, plan_pass(r));
+  const int lump = static_cast<int>(Holding::lump_sum);  // the spouse's alone
+  for (const YearRow& row : years.rows) {
+    if (row.year < 8 + 15) continue;
+    ASSERT_TRUE(row.balance[lump].has_value());
+    EXPECT_EQ(*row.balance[lump], 0.0) << "year " << row.year;
+  }
+
+  Record alone = married_household();
+  std::snprintf(alone.sage, sizeof alone.sage, "05");
+  const YearByYear single = year_by_year(alone, plan_pass(alone));
+  for (const YearRow& row : single.rows) EXPECT_FALSE(row.spouse_age.has_value()) << row.year;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ t.equal([list(s) for s in doc["sections"]], [["title", "lines"]] * len(doc["sect
         "json: section keys")
 t.equal([s["title"] for s in doc["sections"]], TITLES, "json: the sections in order")
 lines = [line for s in doc["sections"] for line in s["lines"]]
-t.check(all(list(line) == ["label", "value", "how"] and line["how"] for line in lines),
+t.check(all(list(line)[:3] == ["label", "value", "how"] and line["how"] for line in lines),
         "json: each line a label, a value and how")
 value = {line["label"]: line["value"] for line in lines}
 t.equal(len(value), len(lines), "json: each label once")
@@ -95,6 +95,17 @@ for i, line in enumerate(text):
     if line.startswith("  ") and not line.startswith("   "):
         by_label[line[2:].rsplit(" ", 1)[0].rstrip()] = (line.rsplit(" ", 1)[1], text[i + 1])
 t.equal(sorted(by_label), sorted(value), "text: a line for each label")
+# The state share is set against the federal tax in dollars, and the
+# arithmetic says so term by term: 0.310942 x (1 + 0.06 / 24,383.19).
+how = {line["label"]: line["how"] for line in lines}
+t.equal(how["Marginal rate with the state share"],
+        "marginal rate 0.310942 x (1 + state share 0.06 / federal tax in dollars 24,383.19)",
+        "json: the state share's arithmetic named")
+t.near(value["Marginal rate with the state share"], 0.310942 * (1 + 0.06 / 24383.19),
+       "json: the state share's rate by hand", 1e-6)
+# Each JSON line carries its value as the text form writes it, for a page.
+t.equal({line["label"]: line["text"] for line in lines},
+        {label: shown for label, (shown, _) in by_label.items()}, "json: each value's text")
 for label, shown in [("Taxable income", "105,099"), ("Schedule tax", "24,683.19"),
                      ("Spendable income", "84,423.02"), ("GAP", "15,372.68"),
                      ("Pre-retirement tax rate", "0.3248621"), ("Exemptions counted", "2")]:

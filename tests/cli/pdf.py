@@ -94,7 +94,7 @@ t.check(pdftext.has_row(text, "62", ["63", "64", "65", "66", "67", "68", "69", "
 # The grid's saved cell, retirement at 67 and a return of .09, is the GAP.
 head = re.search(r"retirement-age \\ return\s+(.*)", text)
 columns = head.group(1).split() if head else []
-t.equal(columns, ["0.0700", "0.0800", "0.0900", "0.1000", "0.1100"], "smit: the grid's returns")
+t.equal(columns, ["7.00%", "8.00%", "9.00%", "10.00%", "11.00%"], "smit: the grid's returns")
 row67 = [line.split() for line in text.splitlines() if line.split()[:1] == ["67"]
          and len(line.split()) == 6]
 t.check(len(row67) == 1 and row67[0][3] == "15,373",
@@ -119,12 +119,12 @@ def laid_out(path, what, dates, whatif=True):
             if heading in page:
                 page_of.setdefault(heading, k)
     # The plan, the two charts, what changes the GAP, the years over two
-    # pages, the assumptions, the disclosures and the adviser's worksheets,
-    # each from a page of its own.
+    # pages, the assumptions with the disclosures after them and the
+    # adviser's worksheets, each from a page of its own.
     later = 1 if whatif else 0
     want = {"1. The plan": 1, "2. The GAP by": 2, "3. Where the retirement income": 2,
             "Year by year": 3 + later, "The assumptions behind": 5 + later,
-            "Disclosures": 6 + later, "For the adviser: how the figures are made": 7 + later}
+            "Disclosures": 5 + later, "For the adviser: how the figures are made": 6 + later}
     if whatif:
         want["What changes the GAP"] = 3
     t.equal(page_of, want, "%s: the first page of each section" % what)

@@ -67,8 +67,9 @@ for line in ["Retirement plan for John and Mary Smith",
     t.check(line in page1, "page 1 names: %r" % line)
 flat = words(text)
 t.check("Harbor Lane Planning is a registered adviser." in flat and
-        "Figures are illustrations." in flat and "not a guarantee" not in flat,
-        "the firm's disclosure in place of the default")
+        "Figures are illustrations." in flat and
+        0 <= flat.find("not a guarantee") < flat.find("Harbor Lane Planning is a registered"),
+        "the firm's disclosure after the default")
 
 # The assumptions in words, with the household's values worked by hand:
 # real returns (1.09/1.04 - 1) and (1.07/1.04 - 1); the payout of $1,000

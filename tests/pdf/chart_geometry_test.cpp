@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,57 @@ TEST(SourcesChartGeometry, TheSourcesStackFromZeroInProportionAndTheNeedsLineSta
   EXPECT_NEAR(g.needs_x, x_of(25000), 1e-9);
 }
 
+// The bar is what the GAP is: the sources with the estate adjustment, less
+// the estimated taxes, against the needs. Each case sets the sources, the
+// estate adjustment, the taxes and the needs; the GAP is worked by hand.
+TEST(SourcesChartGeometry, TheBarEndsShortOfTheNeedsLineExactlyWhenTheGapIsAShortfall) {
+  struct Case {
+    float social_security, pension, estate, taxes, needs;
+    double funds;  // 12,000-ish sources + estate - taxes, by hand
+  };
+  const Case cases[] = {
+      {40000, 29660, 0, 9000, 65236, 60660},        // sources past the needs, a shortfall
+      {40000, 29660, -2711, 1000, 65236, 65949},    // a small surplus
+      {21683, 21288, -2711, 16095, 25000, 24165},   // just short
+      {30000, 10000, 5000, 0, 44000, 45000},        // an estate that adds
+      {20000, 0, 0, 25000, 10000, -5000},           // taxes beyond the sources
+  };
+  for (const Case& c : cases) {
+    pdf::PdfInput in = married_input();
+    ReportResults& f = in.plan.report;
+    std::fill(std::begin(f.sumben), std::end(f.sumben), 0.0f);
+    f.sumben[kSocialSecurity] = c.social_security;
+    f.sumben[kPension] = c.pension;
+    f.sumben[kEstateAdjustment] = c.estate;
+    f.sumben[kEstimatedTaxes] = c.taxes;
+    f.sumben[kAnnualFunds] = static_cast<float>(c.funds);
+    f.sumneed[kRetirementNeeds] = c.needs;
+    f.xgap = static_cast<float>(c.funds - c.needs);
+    const pdf::SourcesChartGeometry g = pdf::sources_chart_geometry(in, kFrame, kSizes);
+    const auto x_of = [&](double v) {
+      return g.x0 + (v - g.axis.lo) / (g.axis.hi - g.axis.lo) * (g.x1 - g.x0);
+    };
+    const std::string what = "funds " + std::to_string(c.funds) + ", needs " + std::to_string(c.needs);
+    ASSERT_LE(g.axis.lo, std::min(0.0, c.funds)) << what;
+    EXPECT_NEAR(g.funds_x, x_of(c.funds), 1e-9) << what;
+    EXPECT_EQ(g.funds_x < g.needs_x, f.xgap < 0) << what;
+    // A solid line stands where the funds end, from its tag to the bar's foot.
+    bool marked = false;
+    for (const Shape& s : of_kind(g.shapes, Shape::Kind::kLine))
+      marked = marked || (!s.dashed && std::abs(s.x - g.funds_x) < 1e-9 &&
+                          std::abs(s.x2 - g.funds_x) < 1e-9 && s.y2 >= g.bar_y + g.bar_h - 1e-9);
+    EXPECT_TRUE(marked) << what;
+    // What the taxes and the estate take or add is framed between the end of
+    // the sources and the funds.
+    const double stacked_x = x_of(c.social_security + c.pension);
+    bool framed = false;
+    for (const Shape& s : of_kind(g.shapes, Shape::Kind::kFrame))
+      framed = framed || (std::abs(s.x - std::min(g.funds_x, stacked_x)) < 1e-9 &&
+                          std::abs(s.x + s.w - std::max(g.funds_x, stacked_x)) < 1e-9);
+    EXPECT_TRUE(framed) << what;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -163,6 +215,18 @@ TEST(GapJumpSentence, NamesTheLargestRowOfTheLargestJump) {
   EXPECT_EQ(pdf::gap_jump_sentence(ages),
             "From 62 to 61 the GAP falls by 23,554, 19,400 of it Social Security, which the "
             "plan levels before 62.");
+}
+
+// The change is the difference of the bars as printed, and so is the row's
+// part: bars of -24,006 and -453 (the GAPs -24,006.453 and -452.539) read
+// as a fall of 23,553, not the 23,554 of the GAPs themselves; the pension
+// rows print 6,288 and 2,000.4 prints 2,000, a part of 4,288.
+TEST(GapJumpSentence, TheChangeIsTheDifferenceOfTheFiguresAsPrinted) {
+  const std::vector<pdf::AgeGap> ages{age_gap(61, -24006.453, 2000.4f, 6287.6f),
+                                      age_gap(62, -452.539, 2000.4f, 1999.6f)};
+  // Retiring at 61: the pension rises from 2,000 to 6,288.
+  EXPECT_EQ(pdf::gap_jump_sentence(ages),
+            "From 62 to 61 the GAP falls by 23,553; Pension Plans alone rises by 4,288.");
 }
 
 TEST(GapJumpSentence, IsLeftOutWhereNoNeighboursDifferByAQuarter) {

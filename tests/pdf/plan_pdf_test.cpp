@@ -157,9 +157,9 @@ TEST_F(PlanPdf, MarriedHouseholdGivesBackEveryReportFigure) {
   pdf::PdfInput in = married_input();
   in.break_even_age = 64;
   const std::string file = write(in);
-  // The plan; the charts; the years over two pages; the assumptions; the
-  // disclosures.
-  EXPECT_EQ(pages_of(file), 6);
+  // The plan; the charts; the years over two pages; the assumptions with
+  // the disclosures after them.
+  EXPECT_EQ(pages_of(file), 5);
   const std::string text = run("pdftotext -layout '" + file + "' -");
 
   struct Expected {
@@ -202,7 +202,7 @@ TEST_F(PlanPdf, MarriedHouseholdGivesBackEveryReportFigure) {
         "2. The GAP by the client's retirement age", "Client's retirement age", "saved",
         "break-even", "Earliest retirement age with no shortfall: 64.",
         "3. Where the retirement income comes from", "Retirement needs $63,317", "Client SMIT",
-        "March 14, 1995", "1995 SS & Tax Calculations", "Page 1 of 6", "Page 6 of 6",
+        "March 14, 1995", "1995 SS & Tax Calculations", "Page 1 of 5", "Page 5 of 5",
         "4. Year by year", "5. The assumptions behind the figures", "Disclosures"})
     EXPECT_NE(text.find(words), std::string::npos) << words;
   EXPECT_TRUE(has_row(text, "62", {"63", "64", "65", "66", "67", "68", "69", "70", "71", "72"}));
@@ -220,7 +220,7 @@ TEST_F(PlanPdf, BothPapersHoldTheSamePages) {
   for (const auto& c : cases) {
     const std::string file = write(married_input(), c.paper);
     EXPECT_NE(run("pdfinfo '" + file + "'").find(c.size), std::string::npos) << c.size;
-    EXPECT_EQ(pages_of(file), 6) << c.size;
+    EXPECT_EQ(pages_of(file), 5) << c.size;
     expect_laid_out(file);
   }
 }
@@ -239,8 +239,8 @@ TEST_F(PlanPdf, WhatIfGridAndWorksheetsAddTheirSections) {
                      {"Marginal rate", 0.310942, "bracket rate 0.31 + 0.000942"}}}};
   const std::string file = write(in);
   // The what-if section before the years, the assumptions and the
-  // disclosures, the worksheets last.
-  EXPECT_EQ(pages_of(file), 8);
+  // disclosures on one page, the worksheets last.
+  EXPECT_EQ(pages_of(file), 7);
   const std::string text = run("pdftotext -layout '" + file + "' -");
   EXPECT_NE(text.find("4. What changes the GAP"), std::string::npos);
   EXPECT_NE(text.find("5. Year by year"), std::string::npos);
@@ -254,7 +254,7 @@ TEST_F(PlanPdf, WhatIfGridAndWorksheetsAddTheirSections) {
   EXPECT_NE(text.find("For the adviser: how the figures are made"), std::string::npos);
   EXPECT_TRUE(has_row(text, "Adjusted gross income", {"118,000", "52000", "+"}));
   EXPECT_TRUE(has_row(text, "Marginal rate", {"0.310942", "bracket"}));
-  EXPECT_NE(text.find("Page 8 of 8"), std::string::npos);
+  EXPECT_NE(text.find("Page 7 of 7"), std::string::npos);
 }
 
 // The adviser tools' own answers for the household: the default grid, the
@@ -292,7 +292,7 @@ TEST_F(PlanPdf, HugeFiguresStayInTheirCells) {
   in.grid->saved = GridCell{0, 1};
   for (pdf::Paper paper : {pdf::Paper::kLetter, pdf::Paper::kA4}) {
     const std::string file = write(in, paper);
-    EXPECT_EQ(pages_of(file), 7);
+    EXPECT_EQ(pages_of(file), 6);
     expect_laid_out(file);
   }
 }

@@ -89,13 +89,18 @@ async function yearsView(ctx) {
     charts ? el("div", { class: "charts" }, chart(charts.doc.years, "Fund balances by the client's age",
       "Each kind of fund's balance at the start of each year, in today's dollars.")) : "",
     el("div", { class: "scroll", tabindex: 0, role: "region", "aria-label": "Year by year" }, el("table", { class: "list" },
-      el("thead", {}, el("tr", {}, ["Year", "Age", "Spouse's age", ...inc.map(([, l]) => l), "Total income"]
+      el("thead", {}, el("tr", {}, ["Year", "Age", "Spouse's age", ...inc.map(([, l]) => l), "Total income",
+                                    "Estimated taxes", "Annual funds", "Retirement needs"]
         .map((h) => el("th", { scope: "col" }, h)))),
       el("tbody", {}, y.rows.map((row) => el("tr", {},
         el("th", { scope: "row" }, String(row.year)), el("td", {}, String(row.age)),
         el("td", {}, row.spouse_age === null ? "" : String(row.spouse_age)),
         inc.map(([k]) => el("td", { class: "num" }, figure(row.income[k]))),
-        el("td", { class: "num" }, figure(row.total_income))))))));
+        ["total_income", "estimated_taxes", "annual_funds", "need"].map(
+          (k) => el("td", { class: "num" }, row[k] === null ? "" : figure(row[k])))))))),
+    el("p", { class: "horizon" }, y.horizon),
+    el("p", {}, "Estimated taxes are the plan's, shared among the years by their income; the annual funds are " +
+                "the year's income with the estate adjustment, after the taxes, against the retirement needs."));
 }
 
 async function worksheetsView(ctx) {
@@ -103,7 +108,7 @@ async function worksheetsView(ctx) {
   if (!r) return el("p", {}, "");
   return el("section", {}, el("h2", {}, "Worksheets"), r.doc.sections.map((s) => el("section", {},
     el("h3", {}, s.title), el("table", { class: "worksheet" }, el("tbody", {}, s.lines.map((l) => el("tr", {},
-      el("th", { scope: "row" }, l.label), el("td", { class: "num" }, typeof l.value === "number" ? figure(l.value) : String(l.value ?? "")),
+      el("th", { scope: "row" }, l.label), el("td", { class: "num" }, l.text),
       el("td", { class: "how" }, l.how || ""))))))));
 }
 

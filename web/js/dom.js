@@ -39,6 +39,11 @@ export function grouped(v) {
   return sign + f.slice(sign.length).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
 }
 
+// A rate as the client report writes it: 0.0480769 is "4.81%".
+export function percent(rate) {
+  return `${(isFinite(rate) ? rate * 100 : 0).toFixed(2)}%`;
+}
+
 export function gapWord(gap) {
   return gap < 0 ? "shortfall" : "surplus";
 }

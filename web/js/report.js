@@ -1,7 +1,7 @@
 // The report screen's rows and figures, the GAP, and the client report's
 // two charts drawn from the server's chart geometry.
 import { clientPath, load } from "./api.js";
-import { el, figure, gapText, grouped, svg } from "./dom.js";
+import { el, figure, gapText, grouped, percent, svg } from "./dom.js";
 
 export const NEEDS = [
   ["Total Annual Income", "total_income"], ["Estimated Federal Taxes", "federal_tax"],
@@ -50,10 +50,10 @@ export function gapPanel(doc) {
   return el("div", {},
     el("p", {}, `Fully tax deferred would save $ ${figure(doc.tax_deferral_saving)} tax annually`),
     el("p", { class: "gappanel", id: "report-gap" }, "GAP ", gapText(doc.gap)),
-    el("p", { class: "rates" }, `PRE-RETIRE: Real Rate -${pre.real_rate.toFixed(4)} Tax Rate -${pre.tax_rate.toFixed(4)} ` +
-                                `Extra Annual Taxes - ${figure(pre.extra_annual_taxes)}`),
-    el("p", { class: "rates" }, `POST-RETIRE: Real Rate -${post.real_rate.toFixed(4)} Tax Rate -${post.tax_rate.toFixed(4)} ` +
-                                `Pre-Estate Balance - ${figure(post.pre_estate_balance)}`));
+    el("p", { class: "rates" }, `Before retirement: real rate ${percent(pre.real_rate)}, tax rate ${percent(pre.tax_rate)}, ` +
+                                `extra annual taxes $${grouped(pre.extra_annual_taxes)}`),
+    el("p", { class: "rates" }, `After retirement: real rate ${percent(post.real_rate)}, tax rate ${percent(post.tax_rate)}, ` +
+                                `pre-estate balance $${grouped(post.pre_estate_balance)}`));
 }
 
 // One chart of the geometry: shapes in points, scaled to the box.
@@ -86,7 +86,9 @@ export async function reportView(ctx) {
     const a = r.doc.age, s = r.doc.sources;
     const shown = s.sources.filter((x) => x.value !== 0);
     const stacked = shown.reduce((t, x) => t + (x.value > 0 ? x.value : 0), 0);
-    const sourcesText = `The sources end to end against the retirement needs of $${grouped(s.needs)} (the dashed line).`;
+    const sourcesText = `The sources end to end; the hatched part is what the estimated taxes and the estate adjustment ` +
+      `take from them, leaving the annual funds of $${grouped(s.funds)} (the solid line) against the retirement needs ` +
+      `of $${grouped(s.needs)} (the dashed line): ${s.funds < s.needs ? "short of" : "past"} the needs.`;
     const legend = el("table", { class: "legend" },
       el("thead", {}, el("tr", {}, el("td", {}), ...["Source", "Per year", "Share"].map(
         (h) => el("th", { scope: "col", class: h === "Source" ? null : "num" }, h)))),

@@ -1,0 +1,73 @@
+// The tag of a client's files, which the server sends as their ETag and
+// every client report carries, so a report names the files it was made of.
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "cli/documents.h"
+#include "cli/profile.h"
+#include "files/fileio.h"
+
+std::string client_etag(int dir, const std::string& code) {
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
+  std::vector<std::string> names;
+  for (const char* suffix : files_io::kClientSuffixes) names.push_back(code + suffix);
+  names.push_back(profile_file_name(code));  // a profile saved is a change too
+  for (const std::string& name : names) {
+    std::string bytes(1, '-');
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      bytes.assign(1, '+');
+      char buf[4096];
+      ssize_t n;
+      while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    // Each file's length first, so no two sets of files run together alike.
+    const std::string head = std::to_string(bytes.size()) + ":";
+    EVP_DigestUpdate(md, head.data(), head.size());
+    EVP_DigestUpdate(md, bytes.data(), bytes.size());
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_DigestFinal_ex(md, digest, &len);
+  EVP_MD_CTX_free(md);
+  static const char kHex[] = "0123456789abcdef";
+  std::string tag = "\"";
+  for (unsigned int i = 0; i < 16 && i < len; ++i) {
+    tag.push_back(kHex[digest[i] >> 4]);
+    tag.push_back(kHex[digest[i] & 15]);
+  }
+  return tag + "\"";
+}
+
+std::string client_etag(const std::string& folder, const std::string& code) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string tag = client_etag(dir < 0 ? AT_FDCWD : dir, code);
+  if (dir >= 0) ::close(dir);
+  return tag;
+}
+
+std::string prepared_line(const std::string& etag, const std::string& date) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char at[16] = "";
+  if (localtime_r(&now, &local) != nullptr) std::strftime(at, sizeof at, " at %H:%M", &local);
+  std::string hash = etag;  // "…", without its quotes
+  hash.erase(std::remove(hash.begin(), hash.end(), '"'), hash.end());
+  hash.resize(std::min<std::size_t>(hash.size(), 12));
+  // In capitals, so that no run like "5e70" reads as a number with an exponent.
+  for (char& c : hash) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string out = "Prepared on ";
+  out.append(date).append(at).append(" from the client files ").append(hash).append(".");
+  return out;
+}
