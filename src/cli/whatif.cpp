@@ -81,7 +81,8 @@ Json changes_json(const std::vector<WhatIfChange>& changes) {
 
 Json whatif_json(const SavedPlan& base, const WhatIfPlan& w) {
   return Json{{"base", report_json(base.record, base.plan)},
-              {"whatif", report_json(w.record, w.plan)},
+              // The fields as the cycle computed from them: its contributions rewritten.
+              {"whatif", report_json(whatif_cycle_record(w.record, whatif_items(w.record)), w.plan)},
               {"changes", changes_json(w.changes)}};
 }
 
