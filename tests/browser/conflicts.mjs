@@ -52,6 +52,9 @@ equal(await salary(second).inputValue(), "56000", "the new figures loaded");
 equal(savedSalary(), "56000", "the other save kept");
 
 // The what-if form is told the same way, and can take the other's items.
+// The forms' pages are done: their connections would count against the
+// server's bound on one address.
+for (const page of [first, second]) await page.context().close();
 const [w1, w2] = [await open(await b.newContext(), srv, "/c/SMIT/whatif"),
                   await open(await b.newContext(), srv, "/c/SMIT/whatif")];
 const age = (page) => page.getByLabel("3a. Client Age at Retirement", { exact: true });
