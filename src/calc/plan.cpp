@@ -119,13 +119,18 @@ WhatIfItems whatif_items(const Record& r) {
   return w;
 }
 
-Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
-                  const ProjectionResults& previous) {
+Record whatif_cycle_record(const Record& r, const WhatIfItems& items) {
   Record w = r;
   each_item(items, w, [](const auto& item, auto& field) { set_field(field, item); });
   setcont(w.selcont, to_float(field_value(w.addtl) + field_value(w.selcont)));
   setcont(w.thrcont, to_float(field_value(w.addtl1) + field_value(w.thrcont)));
   setcont(w.taxcont, to_float(field_value(w.addtl2) + field_value(w.taxcont)));
+  return w;
+}
+
+Plan whatif_cycle(const Plan& base, const Record& r, const WhatIfItems& items,
+                  const ProjectionResults& previous) {
+  const Record w = whatif_cycle_record(r, items);
 
   // The present-year taxes stay those of the needs phase.
   Plan plan;

@@ -79,6 +79,10 @@ Plan plans(const Record& r, const Needs& needs);
 // A whole pass: the needs, then the plans.
 Plan plan_pass(const Record& r);
 
+// The record a what-if cycle computes from: the items loaded into their
+// fields, and each contribution rewritten as the saved one plus its change.
+Record whatif_cycle_record(const Record& r, const WhatIfItems& items);
+
 // One what-if cycle: the record with the items applied, the present-year
 // taxes and spendable income of the base plan, and the benefits levelled over
 // the payout period of the previous projection (the base plan's in the first

@@ -80,8 +80,15 @@ Json changes_json(const std::vector<WhatIfChange>& changes) {
 }  // namespace
 
 Json whatif_json(const SavedPlan& base, const WhatIfPlan& w) {
+  // The fields as the cycle computed from them: its contributions rewritten,
+  // their texts without the blanks "%7.0f" pads them with on the left.
+  Json whatif = report_json(whatif_cycle_record(w.record, whatif_items(w.record)), w.plan);
+  for (const char* name : {"selcont", "thrcont", "taxcont"}) {
+    std::string& text = whatif["inputs"][name]["text"].get_ref<std::string&>();
+    text.erase(0, text.find_first_not_of(' '));
+  }
   return Json{{"base", report_json(base.record, base.plan)},
-              {"whatif", report_json(w.record, w.plan)},
+              {"whatif", whatif},
               {"changes", changes_json(w.changes)}};
 }
 

@@ -218,9 +218,11 @@ void client_document(const Request& req, Response& res, const ApiContext& api) {
     }
 }
 
+bool planned(int dir, const std::string& code);
+
 // One client's row of the list: its report as batch gives it, else why it
-// has none, and the names a page lists the client by, where the profile
-// gives them.
+// has none, whether anything was typed for it since it was made, and the
+// names a page lists the client by, where the profile gives them.
 Json client_row(const ApiContext& api, const std::string& code) {
   Record r;
   if (const auto fault = load_saved_plan(api.folder, code, r, MissingFiles::kAsTheProgram)) {
@@ -228,6 +230,7 @@ Json client_row(const ApiContext& api, const std::string& code) {
   }
   const SavedPlan s = saved_plan(r);
   Json row = report_json(s.record, s.plan);
+  row["planned"] = planned(api.folder, code);
   Profile p;
   if (read_profile(api.folder_path, code, p).empty() &&
       !(p.client_name.empty() && p.spouse_name.empty())) {
@@ -338,6 +341,26 @@ const SavedFile kSavedFiles[] = {
     {"/whatif", files_io::kClientSuffixes[2], &kWhatIfLayout},
     {"/assumptions", files_io::kClientSuffixes[3], &kAssumptionsLayout},
 };
+
+// False while the client's four files hold just what a new client's hold
+// (POST /api/clients for the code): its figures are only the defaults'.
+bool planned(int dir, const std::string& code) {
+  const Record made = new_client(dir, code);
+  const auto text = [](const char* t) {
+    std::string s = t;
+    return s.erase(s.find_last_not_of(' ') + 1);
+  };
+  for (const SavedFile& file : kSavedFiles) {
+    Record r = made;
+    const FileRead read = read_client_file(dir, (code + file.suffix).c_str(), *file.layout, r);
+    if (!read.loaded || !read.fault.empty()) return true;
+    for (int n = 0; n < file.layout->count; ++n) {
+      const FileField& f = file.layout->fields[n];
+      if (text(f.in(r)) != text(f.in(made))) return true;
+    }
+  }
+  return false;
+}
 
 // One save at a time in this server; the client's lock keeps out every
 // other program, another server among them.

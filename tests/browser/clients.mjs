@@ -3,7 +3,7 @@
 import { spawnSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
-import { binary, browser, check, cli, equal, finish, HOUSEHOLD, open, scratch, server, writeHousehold } from "./support.mjs";
+import { binary, browser, check, cli, equal, figuresOf, finish, HOUSEHOLD, open, scratch, server, writeHousehold } from "./support.mjs";
 
 const folder = scratch();
 writeHousehold(folder);
@@ -48,6 +48,29 @@ for (const code of ["a/b", "", "smit"]) {
   const r = spawnSync(binary, ["-C", folder, "report", code], { encoding: "utf8" });
   const words = code === "smit" ? "SMIT has files already" : r.stderr.split("\n")[0].replace(/^quillmere: CODE: /, "");
   equal(await alert.innerText(), words, `"${code}" refused`);
+}
+
+// A new client is listed as not yet planned, with no figure, until a form
+// saves something of its own.
+const rowOf = (code) => page.getByRole("row").filter({ has: page.getByRole("link", { name: code, exact: true }) });
+const shownRow = async (code) => (await rowOf(code).innerText()).replace(/\s+/g, " ").trim();
+await page.getByLabel("CLIENT FILE CODE").fill("newc");
+await page.getByRole("button", { name: "New client" }).click();
+await page.getByRole("heading", { name: "ENTER INCOME & TAX DATA" }).waitFor();
+for (const [typed, planned] of [["", false], ["61000", true]]) {
+  if (typed) {
+    await page.goto(`${srv.origin}/#/c/NEWC/income`);
+    await page.getByLabel("Salary/Wages", { exact: true }).fill(typed);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("Saved.").waitFor();
+  }
+  await page.getByRole("link", { name: "Quillmere Planner" }).click();
+  await rowOf("NEWC").waitFor();
+  const row = await shownRow("NEWC");
+  const gap = Math.round(gapOf("NEWC"));
+  equal(row, planned ? `NEWC ${figuresOf(row).slice(0, 3).join(" ")} ${gap} ${gap < 0 ? "shortfall" : "surplus"}` : "NEWC not yet planned",
+        `the new client ${planned ? "once planned" : "before it is planned"}`);
+  check(/surplus|shortfall/.test(await shownRow("SMIT")), "a planned client keeps its GAP");
 }
 
 // A server's refusal is one line on the page, never a blank page.

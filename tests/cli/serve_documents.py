@@ -50,7 +50,14 @@ with Server(binary, folder) as s:
         status, h, body = s.request("GET", path)
         want = clitest.run(binary, "-C", folder, *args, "--format", "json")
         t.equal(status, 200, path)
-        t.equal(body.decode(), want.out, path + ": the command's document")
+        if path == "/api/clients":
+            # batch's rows, each with whether the client was planned beside it.
+            got = json.loads(body)
+            t.equal({r["code"]: r.pop("planned", None) for r in got["clients"]},
+                    {"SMIT": True, "JO": True}, path + ": the clients planned")
+            t.equal(got, json.loads(want.out), path + ": the command's document")
+        else:
+            t.equal(body.decode(), want.out, path + ": the command's document")
         t.equal(h.get("content-type"), "application/json", path + ": content type")
         if "/api/clients/SMIT" in path:
             tags.add(h.get("etag"))
@@ -192,7 +199,9 @@ for n in range(40):
 with Server(binary, folder) as s:
     status, h, body = s.request("GET", "/api/clients")
     t.equal((status, h.get("transfer-encoding")), (200, "chunked"), "the list sent as it is made")
-    t.equal(body.decode(), clitest.run(binary, "-C", folder, "batch", "--format", "json").out,
+    got = json.loads(body)
+    t.equal({r.pop("planned", None) for r in got["clients"]}, {True}, "the 40 clients planned")
+    t.equal(got, json.loads(clitest.run(binary, "-C", folder, "batch", "--format", "json").out),
             "the list of 40 clients is batch's document")
     # A grid's rows with a plain '=' between the item and its range.
     plain = s.request("GET", "/api/clients/C00/grid?rows=spending=.70:.90:.05&cols=inflation")

@@ -5,6 +5,7 @@ changes (If-Match): of two saves with one tag exactly one wins; a client
 a full-screen program holds gets 423 in its words, and once it exits the
 save goes through."""
 
+import json
 import os
 import sys
 import threading
@@ -96,12 +97,24 @@ with Server(binary, folder) as srv:
     t.equal(h.get("location"), "/api/clients/SMIT", "its address")
     t.equal(srv.request("POST", "/api/clients", {"code": "SMIT"})[0], 409, "made only once")
     etag = h.get("etag")
+
+    def planned():
+        rows = json.loads(srv.request("GET", "/api/clients")[2])["clients"]
+        return {r["code"]: r.get("planned") for r in rows}
+
+    t.equal(planned(), {"SMIT": False}, "a new client is not yet planned")
+    # The income form saved as it opened writes the same file again.
+    status, h, _ = srv.request("PUT", "/api/clients/SMIT/income", {"fields": {}}, {"If-Match": etag})
+    t.equal(status, 200, "PUT income as it opened")
+    etag = h.get("etag")
+    t.equal(planned(), {"SMIT": False}, "a form saved unchanged plans nothing")
     for path, fields in (("income", income), ("funds", funds), ("assumptions", assumptions)):
         status, h, body = srv.request("PUT", "/api/clients/SMIT/" + path, {"fields": fields},
                                       {"If-Match": etag})
         t.equal(status, 200, "PUT " + path)
         t.check(h.get("etag") not in (None, etag), "PUT %s: a new tag" % path)
         etag = h.get("etag")
+    t.equal(planned(), {"SMIT": True}, "the typed forms plan the client")
     for suffix, data in typed.items():
         with open(os.path.join(folder, "SMIT" + suffix), "rb") as f:
             t.equal(f.read(), data, "SMIT%s as the typed session saved it" % suffix)

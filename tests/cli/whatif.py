@@ -67,5 +67,30 @@ t.equal(r.out, "", "no what-if file: no output")
 t.check(len(r.err_lines) == 1 and "SOLO12" in r.err and "what-if" in r.err,
         "no what-if file: one line naming it: %r" % r.err)
 
+# The contribution changes: the cycle computes from each contribution
+# rewritten as the saved one plus its change, "%7.0f", and whatif's inputs
+# give it so. The saved contributions are 2000 (selcont), 1500 (thrcont)
+# and 1000 (taxcont); the spouse's have no change.
+contributions = clitest.scratch()
+clitest.household(contributions, files=("10", "11", "13"))
+clitest.write(contributions, "SMIT12",
+              b"SMIT FILE \n"
+              b"0|.75    |1.0    |88|.09    |.04    |.07    |.6|67|60|-1500|$1,250|y      |n      |"
+              b"50000  |\n")
+r = clitest.run(binary, "-C", contributions, "whatif", "SMIT", "--format", "json")
+t.equal(r.status, 0, "contributions: exit status")
+doc = json.loads(r.out)
+# [field, saved text, the cycle's text and value]
+for name, saved, text, value in [
+        ("selcont", "2000", "2001", 2001),  # 2000 + .6 = 2000.6, whole dollars: 2001
+        ("thrcont", "1500", "0", 0),        # 1500 - 1500
+        ("taxcont", "1000", "2250", 2250),  # 1000 + $1,250
+        ("sselcont", "0", "0", 0)]:
+    t.equal(doc["base"]["inputs"][name], {"text": saved, "value": float(saved)},
+            "contributions: the saved plan's %s" % name)
+    t.equal(doc["whatif"]["inputs"][name], {"text": text, "value": value},
+            "contributions: the what-if's %s as the cycle used it" % name)
+clitest.remove(contributions)
+
 clitest.remove(folder)
 t.finish()

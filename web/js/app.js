@@ -3,6 +3,7 @@ import { el, showError } from "./dom.js";
 import { clientsView } from "./clients.js";
 import { clientView } from "./client.js";
 import { latest } from "./latest.js";
+import { forgetGone, leaving, unsaved } from "./forms.js";
 
 async function build() {
   const m = location.hash.match(/^#\/c\/([^/]+)\/?([a-z]*)$/);
@@ -21,9 +22,29 @@ async function build() {
 const route = latest(build, ({ view, title }) => {
   const main = document.getElementById("view");
   main.replaceChildren(view);
+  forgetGone();
   document.title = title;
   main.focus();
 });
 
-window.addEventListener("hashchange", () => route());
+// Another view asked for while a form holds changes not saved: the adviser
+// says whether to leave them; staying puts the address of the view back.
+let here = location.hash;
+window.addEventListener("hashchange", () => {
+  if (location.hash === here) return;
+  if (unsaved() && !window.confirm("Leave this view? The changes you made are not saved.")) {
+    history.replaceState(null, "", here || location.pathname + location.search);
+    return;
+  }
+  leaving();
+  here = location.hash;
+  route();
+});
+// Closing or reloading the page: the browser's own question.
+window.addEventListener("beforeunload", (e) => {
+  if (unsaved()) {
+    e.preventDefault();
+    e.returnValue = "";
+  }
+});
 route();

@@ -2,10 +2,14 @@
 import { call, load } from "./api.js";
 import { el, figure, gapText, showError } from "./dom.js";
 
+// A client made and never planned has only the defaults' figures: none are shown, or sorted by.
+const planned = (r) => r.planned !== false;
 const COLUMNS = [
   ["Code", (r) => r.code], ["Client", (r) => r.client_name || ""], ["Spouse", (r) => r.spouse_name || ""],
-  ["Spendable income", (r) => r.needs?.spendable_income, true], ["Needs", (r) => r.needs?.retirement_needs, true],
-  ["Annual funds", (r) => r.funds?.annual_funds, true], ["GAP", (r) => r.gap, true],
+  ["Spendable income", (r) => planned(r) ? r.needs?.spendable_income : undefined, true],
+  ["Needs", (r) => planned(r) ? r.needs?.retirement_needs : undefined, true],
+  ["Annual funds", (r) => planned(r) ? r.funds?.annual_funds : undefined, true],
+  ["GAP", (r) => planned(r) ? r.gap : undefined, true],
 ];
 
 export const clientHref = (code, view = "report") => `#/c/${encodeURIComponent(code)}/${view}`;
@@ -32,7 +36,9 @@ export async function clientsView() {
     heads.forEach((h, k) => h.setAttribute("aria-sort", k === sortBy ? (descending ? "descending" : "ascending") : "none"));
     tbody.replaceChildren(...shown.map((row) => el("tr", {},
       el("td", {}, el("a", { href: clientHref(row.code) }, row.code)),
-      row.error ? el("td", { colspan: 6 }, row.error) : [
+      row.error ? el("td", { colspan: 6 }, row.error) : !planned(row) ? [
+        el("td", {}, row.client_name || ""), el("td", {}, row.spouse_name || ""),
+        el("td", { colspan: 4, class: "unplanned" }, "not yet planned")] : [
         el("td", {}, row.client_name || ""), el("td", {}, row.spouse_name || ""),
         el("td", { class: "num" }, figure(row.needs.spendable_income)),
         el("td", { class: "num" }, figure(row.needs.retirement_needs)),

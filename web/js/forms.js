@@ -2,26 +2,78 @@
 // its edit width, saved with the tag of the files it was opened from.
 import { call, clientPath } from "./api.js";
 import { el, showError } from "./dom.js";
-import { ASSUMPTIONS, ESTATE, FUNDS, INCOME, reads } from "./fields.js";
+import { ASSUMPTIONS, ESTATE, FUNDS, INCOME, flagOf, hintOf, reads, sentText } from "./fields.js";
+
+// Changes a view holds that are not saved: each form says what it would
+// save, and that is compared with what it last saved or loaded.
+let held = [];
+
+// node: the form on the page; texts(): what it would save now. Call
+// saved(texts) with what was saved, or saved() once the form holds the
+// files' texts again.
+export function holdUnsaved(node, texts) {
+  let last = JSON.stringify(texts());
+  held.push({ node, changed: () => JSON.stringify(texts()) !== last });
+  return { saved(now = texts()) { last = JSON.stringify(now); } };
+}
+
+// Only the forms on the page count: a view left, or built and never
+// shown, holds nothing.
+export function unsaved() {
+  return held.some((h) => h.node.isConnected && h.changed());
+}
+
+// The view on the page is being left, its changes given up.
+export function leaving() {
+  held = held.filter((h) => !h.node.isConnected);
+}
+
+// A view is shown: the forms of the views before it are gone for good.
+export function forgetGone() {
+  held = held.filter((h) => h.node.isConnected);
+}
 
 let serial = 0;
+const updates = new WeakMap();
 
 // A labelled input; the hint beside it says what the program will read
-// when the text is not wholly a number, and never changes the text.
-export function fieldInput(label, f, text, { hiddenLabel = false, onInput } = {}) {
+// when the text is not wholly a number (a rate in per cent), and a flag a
+// value no plan can mean; neither changes the text. ctx: the client, whose
+// saved inputs give the present ages a retirement age is checked against.
+export function fieldInput(label, f, text, { hiddenLabel = false, onInput, ctx } = {}) {
   const id = `f${++serial}`;
-  const hint = el("span", { class: "reads", id: `${id}-reads`, "aria-live": "polite" });
+  const hint = el("span", { class: "reads" });
+  const flag = el("span", { class: "flag" });
+  // Both describe the field, and go where a form puts the hint.
+  const notes = el("span", { class: "notes", id: `${id}-reads`, "aria-live": "polite" }, hint, flag);
   const input = el("input", { id, name: f.name, value: text, maxlength: f.width, size: f.width + 1,
-                              autocomplete: "off", spellcheck: "false", "aria-describedby": hint.id });
-  const update = () => {
-    const r = reads(input.value);
-    hint.textContent = f.yn || r.whole ? "" : `counts as ${r.value}`;
+                              autocomplete: "off", spellcheck: "false", "aria-describedby": notes.id });
+  // Another field's number: the one in the same form as typed, else the saved plan's.
+  const present = (name) => {
+    const other = input.form && input.form.elements.namedItem(name);
+    if (other instanceof HTMLInputElement) return reads(sentText(other)).value;
+    return ctx && ctx.doc.inputs[name] ? ctx.doc.inputs[name].value : undefined;
   };
-  input.addEventListener("input", () => { update(); if (onInput) onInput(); });
+  const update = () => {
+    hint.textContent = hintOf(f, input.value);
+    flag.textContent = flagOf(f, input.value, present);
+    input.setAttribute("aria-invalid", flag.textContent ? "true" : "false");
+  };
+  updates.set(input, update);
+  // A field's flag may hang on another's value: the whole form is looked at again.
+  input.addEventListener("input", () => {
+    for (const i of input.form ? input.form.elements : [input]) updates.get(i)?.();
+    if (onInput) onInput();
+  });
   update();
+  // Once the field is in its form, the other fields of the form count.
+  queueMicrotask(update);
   const lab = el("label", { for: id, class: hiddenLabel ? "sr" : null }, label);
-  return { input, label: lab, hint };
+  return { input, label: lab, hint: notes, update };
 }
+
+// The texts of a form's inputs by name, as they are saved.
+export const sentFields = (inputs) => Object.fromEntries(inputs.map((i) => [i.name, sentText(i)]));
 
 function texts(doc) {
   const out = {};
@@ -35,24 +87,29 @@ function formView(ctx, file, title, build) {
   const inputs = [];
   const notice = el("div", { role: "status", "aria-live": "polite" });
   const add = (label, f, text, opts) => {
-    const x = fieldInput(label, f, text, opts);
+    const x = fieldInput(label, f, text, { ...opts, ctx });
     inputs.push(x.input);
     return x;
   };
   const values = texts(ctx.doc);
   const table = build(add, values);
-  const fields = () => Object.fromEntries(inputs.map((i) => [i.name, i.value]));
+  const fields = () => sentFields(inputs);
+  let unsaved;
   const fill = (doc) => {
     const v = texts(doc);
     for (const i of inputs) { i.value = v[i.name] ?? ""; i.dispatchEvent(new Event("input")); }
+    unsaved.saved();
   };
 
   const save = async (etag) => {
     notice.replaceChildren();
     showError("");
-    const r = await call("PUT", clientPath(ctx.code, `/${file}`), { body: { fields: fields() }, etag });
+    const body = { fields: fields() };
+    const r = await call("PUT", clientPath(ctx.code, `/${file}`), { body, etag });
     if (r.status === 200) {
       ctx.update(r.doc, r.etag);
+      // What was typed meanwhile is still not saved.
+      unsaved.saved(body.fields);
       notice.replaceChildren(el("p", { class: "notice" }, "Saved."));
     } else if (r.status === 409) {
       // Someone saved meanwhile: keep what was typed, and let the adviser choose.
@@ -68,10 +125,12 @@ function formView(ctx, file, title, build) {
     }
   };
 
-  return el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(ctx.etag); } },
+  const form = el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(ctx.etag); } },
     el("h2", {}, title), table,
     el("div", { class: "toolbar" }, el("button", { type: "submit", class: "primary" }, "Save")),
     notice);
+  unsaved = holdUnsaved(form, fields);
+  return form;
 }
 
 function rows(add, values, list) {

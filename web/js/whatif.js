@@ -3,8 +3,8 @@
 // break-even value of an item and the sensitivity grid.
 import { call, clientPath, load } from "./api.js";
 import { el, figure, gapText, gapWord, grouped, showError } from "./dom.js";
-import { fieldInput } from "./forms.js";
-import { WHATIF } from "./fields.js";
+import { fieldInput, holdUnsaved, sentFields } from "./forms.js";
+import { WHATIF, sentText } from "./fields.js";
 import { latest } from "./latest.js";
 import { FUNDS } from "./report.js";
 
@@ -49,10 +49,10 @@ function shownValue(word, v) {
 }
 
 // The start solve and the grid take, as `--set WORD=TEXT` each: every item
-// they vary as it is on screen.
+// they vary as it is on screen, in the text a save or a compute sends.
 function startQuery(inputs) {
   return WHATIF.filter((f) => f.word)
-    .map((f) => `set=${encodeURIComponent(`${f.word}=${inputs[f.name].value}`)}`).join("&");
+    .map((f) => `set=${encodeURIComponent(`${f.word}=${sentText(inputs[f.name])}`)}`).join("&");
 }
 
 // The what-if of the fields as they are typed, asked on every change; show
@@ -69,7 +69,7 @@ export async function whatifView(ctx) {
   const result = el("div", { "aria-live": "polite", id: "whatif-result" });
   const notice = el("div", { role: "status" });
 
-  const fields = () => Object.fromEntries(Object.entries(inputs).map(([n, i]) => [n, i.value]));
+  const fields = () => sentFields(Object.values(inputs));
   const recompute = liveWhatif(ctx.code, fields, (r) => {
     if (r.error) { showError(r.error); return; }
     showError("");
@@ -96,7 +96,7 @@ export async function whatifView(ctx) {
   const rows = WHATIF.map((item) => {
     solving[item.name] = solver(item);
     const changed = () => { solving[item.name].drop(); unsay(); recompute(); redraw(); };
-    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: changed });
+    const x = fieldInput(item.label, item, start.doc.fields[item.name] ?? "", { onInput: changed, ctx });
     inputs[item.name] = x.input;
     const button = item.word ? el("button", { type: "button", onclick: () => solving[item.name](),
                                               "aria-label": `Solve ${item.label.replace(/\s+/g, " ")}` }, "Solve") : "";
@@ -108,8 +108,9 @@ export async function whatifView(ctx) {
   });
 
   const save = async () => {
-    const r = await call("PUT", clientPath(ctx.code, "/whatif"), { body: { fields: fields() }, etag });
-    if (r.status === 200) { etag = r.etag; ctx.update(r.doc, r.etag); notice.replaceChildren(el("p", { class: "notice" }, "What-if saved.")); }
+    const body = { fields: fields() };
+    const r = await call("PUT", clientPath(ctx.code, "/whatif"), { body, etag });
+    if (r.status === 200) { etag = r.etag; ctx.update(r.doc, r.etag); unsaved.saved(body.fields); notice.replaceChildren(el("p", { class: "notice" }, "What-if saved.")); }
     else if (r.status === 409) {
       // Someone saved meanwhile: keep what was typed, and let the adviser choose.
       const theirs = r.etag;
@@ -120,6 +121,7 @@ export async function whatifView(ctx) {
           if (!now) return;
           etag = now.etag;
           for (const [n, i] of Object.entries(inputs)) { i.value = now.doc.fields[n] ?? ""; i.dispatchEvent(new Event("input")); }
+          unsaved.saved();
           notice.replaceChildren();
         } }, "Load the new figures"), " ",
         el("button", { type: "button", onclick: () => { etag = theirs; save(); } }, "Save over them")));
@@ -131,6 +133,7 @@ export async function whatifView(ctx) {
   const form = el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(); } },
     el("table", {}, el("tbody", {}, rows.flat())),
     el("div", { class: "toolbar" }, el("button", { type: "submit", class: "primary" }, "Save what-if")), notice);
+  const unsaved = holdUnsaved(form, fields);
 
   const view = el("section", {}, el("h2", {}, "What-if"), el("div", { class: "whatif" }, form, result));
   const sensitivity = heatMap(ctx.code, inputs);
