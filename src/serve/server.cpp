@@ -94,13 +94,14 @@ class Peers {
   int total_ = 0;
 };
 
-// A connection as the end of the server sees it.
+// A connection as the server's end and the bound on an address see it.
 class Link {
  public:
   virtual ~Link() = default;
   // Closes the connection if it waits for a request; one in the middle of
-  // a request is answered first.
-  virtual void end_if_idle() = 0;
+  // a request is answered first. True when it was closed.
+  virtual bool end_if_idle() = 0;
+  virtual const asio::ip::address& peer() const = 0;
 };
 
 // What every connection shares.
@@ -115,8 +116,25 @@ struct Shared {
   bool ending = false;  // read and written on the connections' thread alone
 
   std::mutex links_mutex;
-  std::map<std::uint64_t, std::weak_ptr<Link>> links;
+  std::map<std::uint64_t, std::weak_ptr<Link>> links;  // the oldest first
   std::uint64_t next_link = 0;
+
+  // Makes room for a new connection of an address at its bound: its oldest
+  // connection that waits for a request is closed (a browser opens another
+  // when it needs one); false when every one is in the middle of a request.
+  bool make_room(const asio::ip::address& peer) {
+    std::vector<std::shared_ptr<Link>> mine;
+    {
+      const std::lock_guard<std::mutex> hold(links_mutex);
+      for (const auto& [id, weak] : links) {
+        if (auto link = weak.lock(); link && link->peer() == peer) mine.push_back(std::move(link));
+      }
+    }
+    for (const auto& link : mine) {
+      if (link->end_if_idle()) return true;
+    }
+    return false;
+  }
 };
 
 // The headers every answer carries.
@@ -139,7 +157,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
         timer_(stream_.get_executor()) {}
 
   ~Connection() override {
-    shared_.peers->leave(peer_);
+    leave();
     const std::lock_guard<std::mutex> hold(shared_.links_mutex);
     shared_.links.erase(id_);
   }
@@ -153,9 +171,13 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
     await_request();
   }
 
-  void end_if_idle() override {
-    if (idle_) close();
+  bool end_if_idle() override {
+    if (!idle_) return false;
+    close();
+    return true;
   }
+
+  const asio::ip::address& peer() const override { return peer_; }
 
  private:
   tcp::socket& socket() { return beast::get_lowest_layer(stream_).socket(); }
@@ -414,6 +436,14 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
     error_code ignored;
     timer_.cancel();
     socket().close(ignored);
+    idle_ = false;
+    leave();
+  }
+
+  // The connection no longer counts against its address's bound.
+  void leave() {
+    if (counted_) shared_.peers->leave(peer_);
+    counted_ = false;
   }
 
   Stream stream_;
@@ -428,6 +458,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
   bool keep_alive_ = false;
   bool idle_ = false;
   bool handshaken_ = false;
+  bool counted_ = true;  // against its address's bound, until it is closed
   int status_ = 0;
   Clock::time_point head_start_ = Clock::now();
   std::uint64_t id_ = 0;
@@ -462,8 +493,13 @@ class Listener {
   void take(tcp::socket socket) {
     error_code ec;
     const tcp::endpoint peer = socket.remote_endpoint(ec);
-    // Over a bound, the connection is closed at once: it costs nothing more.
-    if (ec || !shared_.peers->admit(peer.address())) return;
+    // Over a bound with no idle connection to give way, the connection is
+    // closed at once: it costs nothing more.
+    if (ec) return;
+    if (!shared_.peers->admit(peer.address()) &&
+        !(shared_.make_room(peer.address()) && shared_.peers->admit(peer.address()))) {
+      return;
+    }
     socket.set_option(tcp::no_delay(true), ec);
     if (tls_ != nullptr) {
       using Tls = beast::ssl_stream<beast::tcp_stream>;
@@ -614,7 +650,7 @@ int serve_main(const ServeOptions& o) {
           if (auto link = weak.lock()) links.push_back(std::move(link));
         }
       }
-      for (const auto& link : links) link->end_if_idle();
+      for (const auto& link : links) link->end_if_idle();  // the busy ones end after their answer
     });
   });
   io.run();

@@ -1,7 +1,8 @@
 """serve bounds every peer over real sockets: a connection that sends
 nothing is closed after 5 s, a head that trickles in is closed 10 s after
 its first byte however steadily it comes, a body within a deadline of its
-declared length; one address holds at most 16 connections; while other
+declared length; one address holds at most 16 connections, an idle one
+giving way to a new one; while other
 peers hold slow and silent connections by the hundred, a request with the
 token is answered. A body is held to 64 KiB however it is framed (chunked
 too), and a body framed two ways is refused."""
@@ -116,12 +117,27 @@ with Server(binary, folder) as s:
             "a 100-byte body trickling a byte a second closed at its deadline: %r" %
             results["body a byte a second"])
 
-    # --- One address holds 16 connections; the 17th is closed at once.
+    # --- One address holds 16 connections. With all 16 in the middle of a
+    # request, a 17th is closed at once; with one waiting for its request,
+    # that one gives way (as a browser's kept connections do).
     held = [connect(s.port, "127.0.0.4") for _ in range(16)]
+    for c in held:
+        c.sendall(b"GET /api/clients HTTP/1.1\r\n")
+    time.sleep(0.3)
     extra = connect(s.port, "127.0.0.4")
-    t.check(closed_after(extra, 2) is not None, "a 17th connection from one address is closed")
-    t.check(all(closed_after(c, 0.5) is None for c in held[:3]), "the first 16 stay open")
+    t.check(closed_after(extra, 2) is not None,
+            "a 17th connection from one address is closed while 16 are busy")
+    t.check(all(closed_after(c, 0.5) is None for c in held[:3]), "the 16 busy ones stay open")
     for c in held + [extra]:
+        c.close()
+    idle = [connect(s.port, "127.0.0.5") for _ in range(16)]
+    time.sleep(0.3)
+    newest = connect(s.port, "127.0.0.5")
+    newest.sendall(b"GET /api/clients/SMIT/solve?for=spending HTTP/1.1\r\n" + host + auth + b"\r\n")
+    t.equal(read_answer(newest)[0], 200, "a 17th connection served in place of an idle one")
+    t.check(closed_after(idle[0], 2) is not None, "the oldest idle connection gave way")
+    t.check(all(closed_after(c, 0.3) is None for c in idle[1:4]), "the others stay open")
+    for c in idle + [newest]:
         c.close()
 
     # --- Slow and silent peers by the hundred, from other addresses: the
