@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "record/reading.h"
+
 namespace {
 
 constexpr long long kOldest = 99;            // two digits of an age
@@ -185,14 +187,49 @@ double value_in(const WhatIfItems& w, PlanItem item) {
 double saved_value(const SavedPlan& s, PlanItem item) { return value_in(s.saved, item); }
 double start_value(const SavedPlan& s, PlanItem item) { return value_in(s.items, item); }
 
+namespace {
+
+// The what-if form's fields that no tool varies, which a start may set all
+// the same, so that a start holds the whole form as it is typed.
+struct FormOnly {
+  const char* word;
+  char (WhatIfItems::*field)[8];
+  bool yes_no;
+};
+constexpr FormOnly kFormOnly[] = {
+    {"confidence", &WhatIfItems::confid, false},
+    {"estate", &WhatIfItems::estate, false},
+    {"client-cola", &WhatIfItems::cola, true},
+    {"spouse-cola", &WhatIfItems::scola, true},
+};
+
+const FormOnly* find_form_only(std::string_view word) {
+  for (const FormOnly& f : kFormOnly) {
+    if (word == f.word) return &f;
+  }
+  return nullptr;
+}
+
+// Whether two texts of a form-only field mean the same to the plan.
+bool same_meaning(const FormOnly& f, const char* a, const char* b) {
+  return f.yes_no ? is_yes(a) == is_yes(b) : field_value(a) == field_value(b);
+}
+
+}  // namespace
+
 std::string set_fault(std::string_view set) {
   const std::size_t eq = set.find('=');
   const std::string word(set.substr(0, eq));
   const std::optional<PlanItem> item = find_item(word);
-  if (!item) return "unknown item \"" + word + "\" (" + item_words() + ")";
+  const FormOnly* other = find_form_only(word);
+  if (!item && other == nullptr) {
+    std::string words = item_words();
+    for (const FormOnly& f : kFormOnly) words += std::string(", ") + f.word;
+    return "unknown item \"" + word + "\" (" + words + ")";
+  }
   if (eq == std::string_view::npos) return "\"" + std::string(set) + "\" is not WORD=TEXT";
   const std::string text(set.substr(eq + 1));
-  const int width = item_info(*item).width;
+  const int width = item ? item_info(*item).width : static_cast<int>(sizeof(WhatIfItems::confid)) - 1;
   if (static_cast<int>(text.size()) > width) {
     return word + " holds " + std::to_string(width) + " characters, not \"" + text + "\"";
   }
@@ -211,7 +248,12 @@ std::string start_from(SavedPlan& s, const std::vector<std::string>& sets) {
     const std::string fault = set_fault(set);
     if (!fault.empty()) return fault;
     const std::size_t eq = set.find('=');
-    set_item(s.items, *find_item(set.substr(0, eq)), set.substr(eq + 1).c_str());
+    const std::string word = set.substr(0, eq), text = set.substr(eq + 1);
+    if (const std::optional<PlanItem> item = find_item(word)) {
+      set_item(s.items, *item, text.c_str());
+    } else {
+      set_field(s.items.*(find_form_only(word)->field), text.c_str());
+    }
   }
   return "";
 }
@@ -220,6 +262,9 @@ bool started_elsewhere(const SavedPlan& s) {
   for (int i = 0; i < kPlanItems; ++i) {
     const auto item = static_cast<PlanItem>(i);
     if (start_value(s, item) != saved_value(s, item)) return true;
+  }
+  for (const FormOnly& f : kFormOnly) {
+    if (!same_meaning(f, s.items.*f.field, s.saved.*f.field)) return true;
   }
   return false;
 }

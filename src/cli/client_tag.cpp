@@ -1,7 +1,6 @@
 // The tag of a client's files, which the server sends as their ETag and
 // every client report carries, so a report names the files it was made of.
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +14,11 @@
 #include "cli/profile.h"
 #include "files/fileio.h"
 
-std::string client_etag(int dir, const std::string& code) {
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
+std::string client_tag_source(int dir, const std::string& code) {
   std::vector<std::string> names;
   for (const char* suffix : files_io::kClientSuffixes) names.push_back(code + suffix);
   names.push_back(profile_file_name(code));  // a profile saved is a change too
+  std::string source;
   for (const std::string& name : names) {
     std::string bytes(1, '-');
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -33,28 +31,27 @@ std::string client_etag(int dir, const std::string& code) {
     }
     if (fd >= 0) ::close(fd);
     // Each file's length first, so no two sets of files run together alike.
-    const std::string head = std::to_string(bytes.size()) + ":";
-    EVP_DigestUpdate(md, head.data(), head.size());
-    EVP_DigestUpdate(md, bytes.data(), bytes.size());
+    source += std::to_string(bytes.size()) + ":";
+    source += bytes;
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_DigestFinal_ex(md, digest, &len);
-  EVP_MD_CTX_free(md);
-  static const char kHex[] = "0123456789abcdef";
-  std::string tag = "\"";
-  for (unsigned int i = 0; i < 16 && i < len; ++i) {
-    tag.push_back(kHex[digest[i] >> 4]);
-    tag.push_back(kHex[digest[i] & 15]);
-  }
-  return tag + "\"";
+  return source;
 }
 
-std::string client_etag(const std::string& folder, const std::string& code) {
+std::string client_tag_source(const std::string& folder, const std::string& code) {
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  std::string tag = client_etag(dir < 0 ? AT_FDCWD : dir, code);
+  std::string source = client_tag_source(dir < 0 ? AT_FDCWD : dir, code);
   if (dir >= 0) ::close(dir);
-  return tag;
+  return source;
+}
+
+std::string client_tag(const unsigned char* sha256) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string tag = "\"";
+  for (int i = 0; i < 16; ++i) {
+    tag.push_back(kHex[sha256[i] >> 4]);
+    tag.push_back(kHex[sha256[i] & 15]);
+  }
+  return tag + "\"";
 }
 
 std::string prepared_line(const std::string& etag, const std::string& date) {

@@ -43,11 +43,15 @@ std::string long_date(const pc::DosDate& d);
 pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPlan>& whatif,
                            const std::string& date);
 
-// The tag of the exact bytes of the client's four files and profile (a
-// missing file is one state of them too), quoted as an ETag is; in a folder
-// by its descriptor, or by its name.
-std::string client_etag(int dir, const std::string& code);
-std::string client_etag(const std::string& folder, const std::string& code);
+// What the tag of a client's files is a digest of: the exact bytes of the
+// client's four files and profile, each file's length first (a missing
+// file is one state of them too); in a folder by its descriptor, or by its
+// name. The digest is SHA-256, taken by whichever library the process maps
+// already: OpenSSL in the server, GLib in the drawing module.
+std::string client_tag_source(int dir, const std::string& code);
+std::string client_tag_source(const std::string& folder, const std::string& code);
+// The tag of a SHA-256 digest of that source (32 bytes), quoted as an ETag is.
+std::string client_tag(const unsigned char* sha256);
 // The report's "prepared from" line: the date and time it was made and the
 // first twelve characters of the files' tag, the server's ETag of them, in
 // capitals.

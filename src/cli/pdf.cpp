@@ -92,17 +92,19 @@ void add_pdf(CLI::App& app, Context& ctx) {
         check_folder(ctx.folder);
         const std::string code = file_code(args->code);
         // Named before the files are read, as the server names them.
-        const std::string tag = client_etag(ctx.folder, code);
+        const std::string tag_source = client_tag_source(ctx.folder, code);
         const SavedPlan saved = saved_plan(ctx.folder, code);
         pdf::PdfInput in = report_input(saved, find_whatif_plan(ctx.folder, code, saved),
                                         long_date(ctx.host.today));
         for (const std::string& why : add_names(in, ctx.folder, code))
           std::fprintf(stderr, "quillmere: %s (the report goes on without it)\n", why.c_str());
         in.client_copy = args->client_copy;
-        in.prepared = prepared_line(tag, in.date);
         std::string why;
         const pdf::ModuleApi* drawing = open_pdf_module(why);
         if (drawing == nullptr) throw CliError(kExitSomeFailed, why);
+        unsigned char digest[32];
+        drawing->sha256(tag_source, digest);
+        in.prepared = prepared_line(client_tag(digest), in.date);
         const pdf::Paper paper = args->paper.empty()   ? drawing->locale_paper()
                                  : args->paper == "a4" ? pdf::Paper::kA4
                                                        : pdf::Paper::kLetter;

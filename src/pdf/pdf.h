@@ -97,6 +97,8 @@ inline constexpr char kDefaultDisclosure[] =
 
 // The report as a PDF document; empty when it cannot be laid out.
 std::string plan_pdf(const PdfInput& in, Paper paper);
+// SHA-256 of bytes into out (32 bytes).
+void sha256(const std::string& bytes, unsigned char* out);
 
 // What the drawing module (libquillmere-pdf.so) offers the binary that opens
 // it: the functions above, and what it was built with, so that a module of
@@ -106,6 +108,9 @@ struct ModuleApi {
   std::size_t input_size;  // sizeof(PdfInput)
   Paper (*locale_paper)();
   std::string (*plan_pdf)(const PdfInput& in, Paper paper);
+  // SHA-256 of bytes into out (32 bytes), by the library the drawing maps
+  // already, so the command line needs no digest library of its own.
+  void (*sha256)(const std::string& bytes, unsigned char* out);
 };
 // The module's one entry point, a function returning its ModuleApi.
 inline constexpr char kModuleEntry[] = "qp_pdf_module";

@@ -1,6 +1,7 @@
 #include "serve/saves.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli/client.h"
+#include "cli/documents.h"
 #include "cli/profile.h"
 #include "files/fileio.h"
 #include "platform/pc.h"
@@ -52,6 +54,14 @@ unsigned char typable(const std::string& utf8_char) {
 }
 
 }  // namespace
+
+std::string client_etag(int dir, const std::string& code) {
+  const std::string source = client_tag_source(dir, code);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(source.data(), source.size(), digest, &len, EVP_sha256(), nullptr);
+  return client_tag(digest);
+}
 
 std::string add_typed(const FileLayout& layout, const std::string& name, const std::string& text,
                       TypedFields& out) {

@@ -14,6 +14,11 @@
 #include "files/files.h"
 #include "record/record.h"
 
+// The tag of the exact bytes of the client's four files and profile, quoted
+// as an ETag is: the SHA-256 of client_tag_source, as every report names
+// the files it was made of.
+std::string client_etag(int dir, const std::string& code);
+
 // Fields by their layout's names with their texts as code page 437 bytes.
 using TypedFields = std::vector<std::pair<const FileField*, std::string>>;
 

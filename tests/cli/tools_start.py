@@ -41,6 +41,9 @@ STARTS = [
     {"retirement-age": "64", "return": ".08"},
     {"income-change": "1,000", "inflation": ".05"},
     {"contribution": "9500.5"},
+    # The form's other items: the whole what-if form as it is typed.
+    {"confidence": ".5"},
+    {"client-cola": "n", "spouse-cola": "y", "estate": "0"},
 ]
 for start in STARTS:
     what = "start %r" % start

@@ -30,6 +30,10 @@ WORDS = {
     "inflation": ("inflate", "rate", 0.0001),
     "last-until": ("retyrs", "age", 1),
 }
+# The form's items no tool varies, which a start may set as typed: the field
+# of each word.
+FORM_ONLY = {"confidence": "confid", "estate": "estate", "client-cola": "cola",
+             "spouse-cola": "scola"}
 
 
 def text(word, value):
@@ -57,7 +61,8 @@ class WhatIf:
         that is a string is the text as typed."""
         values = dict(self.saved)
         for word, value in dict(items).items():
-            values[WORDS[word][0]] = value if isinstance(value, str) else text(word, value)
+            field = FORM_ONLY[word] if word in FORM_ONLY else WORDS[word][0]
+            values[field] = value if isinstance(value, str) else text(word, value)
         record = "".join(values[f] + "|" for f in FIELDS)
         clitest.write(self.folder, "SMIT12", b"SMIT FILE \n" + record.encode() + b"\n")
         r = clitest.run(self.binary, "-C", self.folder, "whatif", "SMIT", "--format", "json")

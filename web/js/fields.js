@@ -47,7 +47,11 @@ export const ASSUMPTIONS = [
   ["Spouse Pension Cost of Living Adjustment (y/n)?", "scola", A, true],
 ].map(([label, name, width, yn]) => ({ label, name, width, yn: !!yn }));
 
-// The what-if form's fifteen items; word: the item the solver knows.
+// The words a start of solve or the grid sets the items no tool varies by.
+const FORM_ONLY = { confid: "confidence", estate: "estate", cola: "client-cola", scola: "spouse-cola" };
+
+// The what-if form's fifteen items; word: the item the solver knows; set:
+// the word a start of solve or the grid sets it by.
 export const WHATIF = [
   ["1.  Spendable Income Increase or -Decrease", "need5", A, "income-change"],
   ["2.  Retirement Spending Percentage", "spend", A, "spending"],
@@ -64,7 +68,8 @@ export const WHATIF = [
   ["8c.                             - Not-Tax-Deferred", "addtl2", A, "taxable-contribution"],
   ["9a. Client Pension COLA Adjustment (y/n)?", "cola", A, null, true],
   ["9b. Spouse Pension COLA Adjustment (y/n)?", "scola", A, null, true],
-].map(([label, name, width, word, yn]) => ({ label, name, width, word: word || null, yn: !!yn }));
+].map(([label, name, width, word, yn]) => ({ label, name, width, word: word || null, yn: !!yn,
+                                              set: word || FORM_ONLY[name] || null }));
 
 // What the program reads a field's text as: the longest decimal prefix
 // after blanks, a leading "$" and commas between whole digits allowed;

@@ -49,10 +49,10 @@ function shownValue(word, v) {
 }
 
 // The start solve and the grid take, as `--set WORD=TEXT` each: every item
-// they vary as it is on screen, in the text a save or a compute sends.
+// of the form as it is on screen, in the text a save or a compute sends.
 function startQuery(inputs) {
-  return WHATIF.filter((f) => f.word)
-    .map((f) => `set=${encodeURIComponent(`${f.word}=${sentText(inputs[f.name])}`)}`).join("&");
+  return WHATIF.filter((f) => f.set)
+    .map((f) => `set=${encodeURIComponent(`${f.set}=${sentText(inputs[f.name])}`)}`).join("&");
 }
 
 // The what-if of the fields as they are typed, asked on every change; show
