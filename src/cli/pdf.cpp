@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/adviser.h"
@@ -50,7 +51,14 @@ pdf::PdfInput report_input(const SavedPlan& saved, const std::optional<WhatIfPla
   if (age.solved) in.break_even_age = static_cast<int>(age.value.value);
   if (w) {
     pdf::WhatIfPart part{w->plan, {}};
-    for (const WhatIfChange& c : w->changes) part.changes.push_back({c.label, c.from, c.to});
+    for (const WhatIfChange& c : w->changes) {
+      // The rates, and the confidence that is a share too, in per cent as
+      // the rest of the report shows them.
+      const std::optional<PlanItem> item = item_of_field(c.item);
+      const bool rate = (item && item_info(*item).form == ItemForm::rate) ||
+                        std::string_view(c.item) == "confid";
+      part.changes.push_back({c.label, c.from, c.to, rate});
+    }
     in.whatif = part;
     in.grid = grid(saved, "", "");
   }

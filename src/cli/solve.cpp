@@ -36,9 +36,10 @@ std::string change_text(PlanItem item, double saved, double value) {
 
 // A GAP in a sentence: one below 0 stays a shortfall where it rounds to 0,
 // a few cents short.
+bool cents_short(float gap) { return gap < 0 && shown_gap(gap) == 0; }
+
 std::string gap_phrase(float gap) {
-  return gap < 0 && shown_gap(gap) == 0 ? "a shortfall of less than $1"
-                                        : "a GAP of " + gap_text(gap);
+  return cents_short(gap) ? "a shortfall of less than $1" : "a GAP of " + gap_text(gap);
 }
 
 // What solve answers, after the item's label line: the page shows it
@@ -49,7 +50,8 @@ std::string answer_text(const Solution& s, const std::string& note) {
   if (!s.solved) {
     out += "No value from " + item_text(s.item, s.range.from) + " to " +
            item_text(s.item, s.range.to) + " closes the GAP: the best GAP found is " +
-           gap_text(s.value.gap) + ", at " + s.value.text + ".\n";
+           (cents_short(s.value.gap) ? "a shortfall of less than $1" : gap_text(s.value.gap)) +
+           ", at " + s.value.text + ".\n";
   } else {
     out += s.value.text + " gives a GAP of " + gap_text(s.value.gap) + ".\n";
     if (s.previous) {

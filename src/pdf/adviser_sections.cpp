@@ -27,8 +27,13 @@ void changed_items(Doc& doc, const WhatIfPart& w) {
   value.mono = false;
   const double col = 100;
   std::vector<Row> rows{row(RowKind::kHeader, {"Item changed", "Saved plan", "What-if"})};
-  for (const ChangedItem& c : w.changes)
-    rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
+  for (const ChangedItem& c : w.changes) {
+    if (c.rate) {
+      rows.push_back(row(RowKind::kBody, {c.label, percent(c.from.c_str()), percent(c.to.c_str())}));
+    } else {
+      rows.push_back(row(RowKind::kBody, {c.label, c.from, c.to}));
+    }
+  }
   Style label = body();
   label.wrap = true;
   table(doc, {{doc.width() - 2 * col, label}, {col, value}, {col, value}}, rows);

@@ -26,6 +26,7 @@ struct ChangedItem {
   std::string label;
   std::string from;
   std::string to;
+  bool rate = false;  // a rate or percentage, shown in per cent
 };
 
 struct WhatIfPart {

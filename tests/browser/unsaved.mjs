@@ -12,6 +12,7 @@ const b = await browser();
 const VIEWS = [
   ["the income form", "/c/SMIT/income", "Salary/Wages", "53000", "Save"],
   ["the what-if", "/c/SMIT/whatif", "3a. Client Age at Retirement", "64", "Save what-if"],
+  ["the names", "/c/SMIT/names", "Client's name", "Ann Jones", "Save"],
 ];
 for (const [view, at, label, text, saveButton] of VIEWS) {
   const page = await open(await b.newContext(), srv, at);

@@ -180,9 +180,10 @@ t.equal((r.status, r.err), (0, ""), "changed: status, stderr")
 ctext = pdftext.text(out) if os.path.exists(out) else ""
 # Spendable 84423.02 + 1000 = 85423.02, needs .80 of it 68338.42, the funds
 # as saved: GAP 78689.95 - 68338.42 = 10351.53, 5021.15 less.
-# The form's labels as the reader sees them, one blank after the number.
+# The form's labels as the reader sees them, one blank after the number;
+# a percentage in per cent, as the report shows rates.
 for label, words in [("1. Spendable Income Increase or -Decrease", ["0", "1000"]),
-                     ("2. Retirement Spending Percentage", [".75", ".80"]),
+                     ("2. Retirement Spending Percentage", ["75%", "80%"]),
                      ("Spendable Income", ["84,423", "85,423", "+1,000"]),
                      ("Estimated Retirement Needs", ["63,317", "68,338", "+5,021"]),
                      ("Annual Retirement Funds", ["78,690", "78,690", "0"]),

@@ -63,6 +63,11 @@ if m:
             "what-if: the GAPs are the whatif command's")
     t.equal(number(m.group(5)), what - saved, "what-if: the GAP's change of the printed GAPs")
 t.equal(rows, 6, "what-if: the rows read")
+# The changed rates in per cent, as the rest of the report shows rates.
+for label, saved, what in (("7a. Annual Investment Return", "9%", "8%"),
+                           ("7c. Post-Retirement Investment Return", "7%", "6%")):
+    t.check(re.search(re.escape(label) + r"\s+" + saved + r"\s+" + what + r"\s*\n", text),
+            "what-if: %s as %s and %s" % (label, saved, what))
 
 # The GAP chart's sentence: retiring at 66, from 62 to 61 at a spending of .79 the bars read
 # -453 and -24,006 (the grid's GAPs, as the bars round them), a fall of

@@ -153,4 +153,38 @@ for field, typed in [(b"25000  |2000   |", b"25000  |2000.5 |"), (b"20000  |1500
     out = run(folder, "grid", "SMIT").out.split("\n")
     t.equal(out[3:5], note, what + ": grid's note")
     clitest.remove(folder)
+
+# No value closes the GAP and the best one found is a few cents short (it
+# rounds to 0): a shortfall of less than $1, never "the best GAP found is 0".
+# The income change and the spending percentage move the need, not the
+# funds: need = spending x (spendable + change), so from the best GAP at one
+# start the change that leaves it just below 0 follows; a few spending
+# percentages give one within half a dollar.
+folder = clitest.scratch()
+clitest.household(folder)
+
+
+def best_found(spend, change):
+    # "Funds last until": no age closes a GAP that large; its best is where
+    # the funds are most.
+    r = run(folder, "solve", "SMIT", "--for", "last-until", "--set", "spending=" + spend,
+            "--set", "income-change=%d" % change, "--format", "json")
+    doc = json.loads(r.out)
+    return doc["best"]["gap"] if not doc["solved"] else None, doc.get("sentence", "")
+
+
+far, _ = best_found(".75", 1000000)
+funds = far + .75 * (SPENDABLE + 1000000)
+found = None
+for spend in (".75", ".7501", ".7502", ".7503", ".7504", ".7505", ".7506", ".7507"):
+    s = float(spend)
+    change = int((funds - s * SPENDABLE) / s) + 1
+    gap, sentence = best_found(spend, change)
+    if gap is not None and -0.5 < gap < 0:
+        found = sentence
+        break
+t.check(found is not None, "a start whose best GAP is cents short")
+t.check(found is not None and "the best GAP found is a shortfall of less than $1, at " in found,
+        "cents short at best: %r" % found)
+clitest.remove(folder)
 t.finish()

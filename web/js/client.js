@@ -1,7 +1,7 @@
 // One client: the names and the GAP at the top, and its views.
 import { call, clientPath, load } from "./api.js";
 import { el, figure, gapText, showError } from "./dom.js";
-import { assumptionsView, fundsView, incomeView } from "./forms.js";
+import { assumptionsView, fundsView, holdUnsaved, incomeView } from "./forms.js";
 import { chart, reportView } from "./report.js";
 import { whatifView } from "./whatif.js";
 import { clientHref } from "./clients.js";
@@ -52,31 +52,37 @@ function namesView(ctx) {
                                   el("td", { class: "field" }, input)) };
   });
   const fill = (p) => { for (const i of inputs) i.input.value = p[i.name] || ""; };
+  const typed = () => Object.fromEntries(inputs.map((i) => [i.name, i.input.value]));
+  let unsaved = null;
   const save = async (etag) => {
     notice.replaceChildren();
     showError("");
-    const fields = Object.fromEntries(inputs.map((i) => [i.name, i.input.value]));
+    const fields = typed();
     const r = await call("PUT", clientPath(ctx.code, "/profile"), { body: { fields }, etag });
     if (r.status === 200) {
       ctx.etag = r.etag;
       ctx.profile = r.doc;
       ctx.showNames(r.doc);
+      unsaved.saved(fields);
       notice.replaceChildren(el("p", { class: "notice" }, "Saved."));
     } else if (r.status === 409) {
       notice.replaceChildren(el("div", { class: "notice", role: "alert" },
         el("p", {}, "The client's files changed since this form was opened. What you typed is still in the form."),
-        el("button", { type: "button", onclick: () => { ctx.etag = r.etag; fill(r.doc); notice.replaceChildren(); } },
+        el("button", { type: "button", onclick: () => { ctx.etag = r.etag; fill(r.doc); unsaved.saved(); notice.replaceChildren(); } },
            "Load the new names"), " ",
         el("button", { type: "button", onclick: () => save(r.etag) }, "Save over them")));
     } else {
       showError(r.error);
     }
   };
-  return el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(ctx.etag); } },
+  const form = el("form", { class: "form", onsubmit: (e) => { e.preventDefault(); save(ctx.etag); } },
     el("h2", {}, "Names"),
     el("p", {}, "The client report's cover names the household by these."),
     el("table", {}, el("tbody", {}, inputs.map((i) => i.row))),
     el("div", { class: "toolbar" }, el("button", { type: "submit", class: "primary" }, "Save")), notice);
+  // Left with names typed and not saved, the page asks first, as the forms do.
+  unsaved = holdUnsaved(form, typed);
+  return form;
 }
 
 async function yearsView(ctx) {
