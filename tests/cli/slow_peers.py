@@ -1,7 +1,8 @@
 """Peers that hold a server's connections, run apart from the test so the
 test's own requests share nothing with them: COUNT connections to PORT from
 the address SOURCE, each either silent or sending its request's head one
-byte every INTERVAL seconds. Closed connections are opened again at once.
+byte every INTERVAL seconds. Each round of INTERVAL seconds opens again
+the connections the server closed.
 Prints "holding" when the first round is connected, then runs until it is
 ended; on SIGTERM it prints how many connections the server had closed."""
 
@@ -59,5 +60,5 @@ while not ending:
             s.close()
             socks[i] = connect()
             sent[i] = 0
-    time.sleep(interval if mode == "slow" else 0.05)
+    time.sleep(interval)
 print("closed %d" % closed, flush=True)
