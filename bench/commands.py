@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+import batch_bench
 import benchlib
 from benchlib import HERE, run_child, spread
 
@@ -70,6 +71,17 @@ def groff_input(folder, binary):
     return argv
 
 
+def did_the_work(what, output, folder):
+    """Fails unless the command made what it is timed for: the one client's
+    batch row, a PDF, some text from the others."""
+    if what == "batch (one client)":
+        batch_bench.check_rows(output, "csv", 1)
+    elif what.startswith("pdf "):
+        pdf_pages(os.path.join(folder, "SMIT-plan.pdf"))  # pdfinfo fails on no PDF
+    elif what != GROFF and not output.strip():  # groff's pages are checked as it is set up
+        raise SystemExit("bench: %s wrote nothing" % what)
+
+
 def measure(build, runs=RUNS):
     """{what: ((median, minimum, maximum ms), peak kB of the largest run)}."""
     benchlib.use_build(build)
@@ -78,14 +90,17 @@ def measure(build, runs=RUNS):
     clitest.household(folder)
     argvs = {TRIVIAL: [os.path.join(build, "bench", "trivial")]}
     argvs.update({what: [binary] + args for what, args in COMMANDS.items()})
-    if shutil.which("groff") and shutil.which("ps2pdf") and shutil.which("pdftotext") \
-            and shutil.which("pdfinfo"):
-        argvs[GROFF] = groff_input(folder, binary)
-    times = {what: [] for what in argvs}
-    peaks = {what: 0 for what in argvs}
     try:
+        if shutil.which("groff") and shutil.which("ps2pdf") and shutil.which("pdftotext") \
+                and shutil.which("pdfinfo"):
+            argvs[GROFF] = groff_input(folder, binary)
+        times = {what: [] for what in argvs}
+        peaks = {what: 0 for what in argvs}
         for what, argv in argvs.items():  # one run each to fill the page cache
-            run_child(argv, cwd=folder)
+            with tempfile.TemporaryFile() as out:
+                run_child(argv, cwd=folder, stdout=out)
+                out.seek(0)
+                did_the_work(what, out.read(), folder)
         for _ in range(runs):
             for what, argv in argvs.items():
                 ms, peak = run_child(argv, cwd=folder)
