@@ -10,10 +10,13 @@ alike. Each memory figure is that command's own peak resident memory.
 """
 
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
+import batch_bench
 import benchlib
 from benchlib import HERE, run_child, spread
 
@@ -34,19 +37,49 @@ TRIVIAL = "trivial C++ program (prints one line)"
 GROFF = "groff -Tps \\| ps2pdf, the same text"
 
 
+def pdf_pages(path):
+    out = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True).stdout
+    return int(re.search(r"^Pages:\s+(\d+)", out, re.M).group(1))
+
+
 def groff_input(folder, binary):
     """The client report's text as pdftotext reads it, as groff input set
-    line for line on Letter."""
+    line for line on Letter, page for page as the PDF breaks them."""
     run_child([binary, "pdf", "SMIT", "--paper", "letter", "-o", "text.pdf"], cwd=folder)
     text = os.path.join(folder, "report.txt")
     run_child(["pdftotext", "-layout", "text.pdf", text], cwd=folder)
     with open(text, encoding="utf-8") as f:
-        lines = f.read().replace("\\", "\\e").replace("\f", "\n.bp\n").splitlines()
+        # pdftotext ends every page with a form feed, the last one too.
+        pages = f.read().replace("\\", "\\e").rstrip("\f").split("\f")
     with open(os.path.join(folder, "report.tr"), "w", encoding="utf-8") as f:
         f.write(".nf\n.ps 7\n.vs 9\n")
-        for line in lines:
-            f.write(("\\&" + line if line.startswith((".", "'")) else line) + "\n")
-    return ["sh", "-c", "groff -k -Tps -P-pletter report.tr | ps2pdf - groff.pdf"]
+        for n, page in enumerate(pages):
+            if n > 0:
+                # A request of its own, never escaped as the text's lines are.
+                f.write(".bp\n")
+            # \& before every line: a text line is never a request, and a
+            # page with no text is still a page (.bp skips an empty one).
+            for line in page.splitlines() or [""]:
+                f.write("\\&" + line + "\n")
+    argv = ["sh", "-c", "groff -k -Tps -P-pletter report.tr | ps2pdf - groff.pdf"]
+    # groff must set the PDF's pages, or the figure is for another document.
+    run_child(argv, cwd=folder)
+    want = pdf_pages(os.path.join(folder, "text.pdf"))
+    got = pdf_pages(os.path.join(folder, "groff.pdf"))
+    if want != got:
+        raise SystemExit("bench: groff set %d pages where the PDF has %d" % (got, want))
+    return argv
+
+
+def did_the_work(what, output, folder):
+    """Fails unless the command made what it is timed for: the one client's
+    batch row, a PDF, some text from the others."""
+    if what == "batch (one client)":
+        batch_bench.check_rows(output, "csv", 1)
+    elif what.startswith("pdf "):
+        pdf_pages(os.path.join(folder, "SMIT-plan.pdf"))  # pdfinfo fails on no PDF
+    elif what != GROFF and not output.strip():  # groff's pages are checked as it is set up
+        raise SystemExit("bench: %s wrote nothing" % what)
 
 
 def measure(build, runs=RUNS):
@@ -57,13 +90,17 @@ def measure(build, runs=RUNS):
     clitest.household(folder)
     argvs = {TRIVIAL: [os.path.join(build, "bench", "trivial")]}
     argvs.update({what: [binary] + args for what, args in COMMANDS.items()})
-    if shutil.which("groff") and shutil.which("ps2pdf") and shutil.which("pdftotext"):
-        argvs[GROFF] = groff_input(folder, binary)
-    times = {what: [] for what in argvs}
-    peaks = {what: 0 for what in argvs}
     try:
+        if shutil.which("groff") and shutil.which("ps2pdf") and shutil.which("pdftotext") \
+                and shutil.which("pdfinfo"):
+            argvs[GROFF] = groff_input(folder, binary)
+        times = {what: [] for what in argvs}
+        peaks = {what: 0 for what in argvs}
         for what, argv in argvs.items():  # one run each to fill the page cache
-            run_child(argv, cwd=folder)
+            with tempfile.TemporaryFile() as out:
+                run_child(argv, cwd=folder, stdout=out)
+                out.seek(0)
+                did_the_work(what, out.read(), folder)
         for _ in range(runs):
             for what, argv in argvs.items():
                 ms, peak = run_child(argv, cwd=folder)

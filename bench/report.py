@@ -191,8 +191,10 @@ def write(build, path, machine, rows, session, speeds, batch, batch_memory, tool
         "met" if batch["csv"][0] < 1.0 else "not met"))
     out += [
         "",
-        "The peak resident memory of `batch` over %s clients (codes 00000 to 99999), each"
-        " format once, output to /dev/null:" % number(batch_bench.MEMORY_CLIENTS),
+        "The peak resident memory of `batch` over %s clients (four-character codes in base"
+        " 36, 0000 to %s), each format once, output to a file and checked to hold one row"
+        " a client:" % (number(batch_bench.MEMORY_CLIENTS),
+                        batch_bench.code_of(batch_bench.MEMORY_CLIENTS - 1)),
         "",
         "| what | peak resident memory |",
         "|---|---|",

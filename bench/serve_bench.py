@@ -5,12 +5,15 @@ static GET (the page at /) of the same server in one run; requests per
 second, p50 and p99 latency, and the server's resident memory idle and its
 peak under load; the what-if again while other peers hold 70 slow and 1000
 silent connections; the client list of 10 000 clients asked 16 at once;
-128 reports drawn, 64 at a time.
+128 reports drawn, 64 at a time. Fails unless the work was done: wrk's
+answers all 2xx, every list answer holding all the clients, every report a
+PDF.
 
     bench/serve_bench.py build/dev/quillmere [seconds]
 """
 
 import http.client
+import json
 import os
 import re
 import shutil
@@ -75,11 +78,14 @@ def stop(server):
     server.wait()
 
 
-def at_once(port, token, paths, parallel):
+def at_once(port, token, paths, parallel, check):
     """Asks for each path, parallel at a time, each peer from an address of
-    its own (one address holds 16 connections); the seconds it took."""
+    its own (one address holds 16 connections); the seconds it took. Every
+    answer's body goes to check, once the clock has stopped, which raises
+    unless it is the work asked for."""
     todo = list(paths)
     lock = threading.Lock()
+    answers = []
 
     def asker(n):
         while True:
@@ -91,18 +97,48 @@ def at_once(port, token, paths, parallel):
                                            source_address=("127.0.%d.%d" % (1 + n // 200, 2 + n % 200), 0))
             c.request("GET", path, headers={"Authorization": "Bearer " + token})
             r = c.getresponse()
-            r.read()
+            body = r.read()
             c.close()
             if r.status != 200:
                 raise RuntimeError("%s: %d" % (path, r.status))
+            with lock:
+                answers.append((path, body))
+
+    failed = []
+
+    def guarded(n):
+        try:
+            asker(n)
+        except Exception as e:  # a thread's exception would be lost
+            failed.append(e)
 
     begin = time.perf_counter()
-    threads = [threading.Thread(target=asker, args=(n,)) for n in range(parallel)]
+    threads = [threading.Thread(target=guarded, args=(n,)) for n in range(parallel)]
     for th in threads:
         th.start()
     for th in threads:
         th.join()
-    return time.perf_counter() - begin
+    elapsed = time.perf_counter() - begin
+    if failed:
+        raise RuntimeError("%d askers failed, the first: %s" % (len(failed), failed[0]))
+    if len(answers) != len(paths):
+        raise RuntimeError("%d answers of %d asked" % (len(answers), len(paths)))
+    for path, body in answers:
+        check(path, body)
+    return elapsed
+
+
+def is_pdf(path, body):
+    if not body.startswith(b"%PDF-"):
+        raise RuntimeError("%s: not a PDF (%d bytes)" % (path, len(body)))
+
+
+def lists_all(path, body):
+    """The list holds every client of the folder, one row each."""
+    rows = sum(1 for v in json.loads(body).values() if isinstance(v, list)
+               for row in v if isinstance(row, dict) and "code" in row)
+    if rows != LIST_CLIENTS:
+        raise RuntimeError("%s: %d clients listed of %d" % (path, rows, LIST_CLIENTS))
 
 
 def measure(binary, seconds=10):
@@ -135,7 +171,8 @@ def measure(binary, seconds=10):
             p.wait()
         out["held_peak_kib"] = kib(server.pid, "VmHWM")
         before = kib(server.pid, "VmRSS")
-        out["pdf_seconds"] = at_once(int(port), token, ["/api/clients/SMIT/report.pdf"] * 128, 64)
+        out["pdf_seconds"] = at_once(int(port), token, ["/api/clients/SMIT/report.pdf"] * 128, 64,
+                                     is_pdf)
         out["pdf_kib"] = (before, kib(server.pid, "VmRSS"), kib(server.pid, "VmHWM"))
     finally:
         stop(server)
@@ -146,7 +183,7 @@ def measure(binary, seconds=10):
     try:
         port = int(base.rsplit(":", 1)[1])
         before = kib(server.pid, "VmRSS")
-        out["list_seconds"] = at_once(port, token, ["/api/clients"] * 16, 16)
+        out["list_seconds"] = at_once(port, token, ["/api/clients"] * 16, 16, lists_all)
         out["list_kib"] = (before, kib(server.pid, "VmHWM"))
     finally:
         stop(server)
