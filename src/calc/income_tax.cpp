@@ -2,6 +2,7 @@
 // retirement year.
 #include <cmath>
 
+#include "calc/law1995.h"
 #include "calc/projection.h"
 #include "calc/socsec.h"
 #include "calc/tax.h"
@@ -14,13 +15,14 @@ using rules::itemized_rate;
 using rules::itemized_threshold;
 
 // Where the exemptions start to shrink.
-constexpr float married_threshold = 172050.0f;
-constexpr float head_threshold = 143350.0f;  // current year only
-constexpr float other_threshold = 114700.0f;
+constexpr float married_threshold = law1995::exemption_threshold_married_joint;
+constexpr float head_threshold = law1995::exemption_threshold_head;  // current year only
+constexpr float other_threshold = law1995::exemption_threshold_single;
 using rules::exemption_rate;
 using rules::exemption_step;
 
-constexpr double aged = 65;  // age from which the current-year addition applies
+// Age from which the current-year addition applies.
+constexpr double aged = law1995::std_addition_age;
 
 struct StandardDeduction {
   float status;
@@ -30,11 +32,15 @@ struct StandardDeduction {
   bool spouse;      // the spouse's additions count too
 };
 
+// A head of household in retirement takes the single amount (counted as one,
+// see newtr).
 constexpr StandardDeduction standard[] = {
-    // status  now     retired  addition  spouse
-    {1, 3900, 3900, 950, false},
-    {2, 6550, 6550, 750, true},
-    {3, 5750, 3900, 950, false},
+    {1, law1995::std_deduction_single, law1995::std_deduction_single,
+     law1995::std_addition_unmarried, false},
+    {2, law1995::std_deduction_married_joint, law1995::std_deduction_married_joint,
+     law1995::std_addition_married, true},
+    {3, law1995::std_deduction_head, law1995::std_deduction_single, law1995::std_addition_unmarried,
+     false},
 };
 static_assert(sizeof standard / sizeof standard[0] == 3, "one row per filing status");
 
@@ -179,7 +185,7 @@ RetirementTax newtr(const Record& r, float status, const RealRates& rates,
   w.exemp2 = status == 2 ? 2 : 1;
 
   // 2. Thrift payouts: eight tenths of today's balance and the contributions
-  // to come were taxed already.
+  // to come were taxed already (the plan's assumption, not a figure of the law).
   t.pcnt1a = taxable_fraction(
       0.8 * field_value(r.thrbal) + field_value(r.thrcont) * double{p.toret}, p.thrann1, p.yrslast);
   t.pcnt1b =

@@ -1,5 +1,6 @@
 // Real rates, payroll tax, filing status and the taxable part of the Social
 // Security benefits.
+#include "calc/law1995.h"
 #include "calc/tax.h"
 
 namespace {
@@ -12,10 +13,16 @@ using rules::selmed;
 using rules::selrate;
 
 // Base amounts of the benefit taxation.
-constexpr float singmax = 25000.0f;  // single
-constexpr float marrmax = 32000.0f;  // every other status
-constexpr float smaxad = 34000.0f;   // adjusted, single
-constexpr float mmaxad = 44000.0f;   // adjusted, every other status
+constexpr float singmax = law1995::benefit_base_single;     // single
+constexpr float marrmax = law1995::benefit_base_other;      // every other status
+constexpr float smaxad = law1995::benefit_adjusted_single;  // adjusted, single
+constexpr float mmaxad = law1995::benefit_adjusted_other;   // adjusted, every other status
+using law1995::benefit_limit_first;
+using law1995::benefit_limit_second;
+using law1995::benefit_taxed_above;
+using law1995::benefit_taxed_first;
+using law1995::benefit_taxed_second;
+using law1995::provisional_benefit_share;
 
 // One nominal rate made real. An inflation of exactly -100% leaves nothing
 // to divide by; the nominal rate is then taken as it stands (divisor 1), so
@@ -93,7 +100,7 @@ BenefitTax benefit_tax(float status, float agi2, double ssben) {
   BenefitTax t;
   const float b = status == 1 ? singmax : marrmax;
   const float a = status == 1 ? smaxad : mmaxad;
-  const double pi = double{agi2} + 0.5 * ssben;
+  const double pi = double{agi2} + provisional_benefit_share * ssben;
   t.pi = to_float(pi);
   t.base = b;
   t.adjusted = a;
@@ -101,19 +108,19 @@ BenefitTax benefit_tax(float status, float agi2, double ssben) {
   float ssover = 0;
   if (pi > b && pi <= a) {
     t.band = 1;
-    ssover = to_float(0.5 * (pi - b));
+    ssover = to_float(benefit_taxed_first * (pi - b));
     t.excess = ssover;
-    t.limit = to_float(0.5 * ssben);
-    if (ssover >= 0.5 * ssben) ssover = to_float(0.5 * ssben);
+    t.limit = to_float(benefit_limit_first * ssben);
+    if (ssover >= benefit_limit_first * ssben) ssover = to_float(benefit_limit_first * ssben);
   }
   if (pi > a) {
     t.band = 2;
-    ssover = to_float(0.5 * (pi - b));
-    ssover = to_float(double{ssover} + 0.35 * (pi - a));
+    ssover = to_float(benefit_taxed_first * (pi - b));
+    ssover = to_float(double{ssover} + benefit_taxed_second * (pi - a));
     t.excess = ssover;
-    t.limit = to_float(0.85 * ssben);
-    if (ssover >= 0.85 * ssben) ssover = to_float(0.85 * ssben);
-    const double l = 0.85 * (pi - a) + 0.5 * ssben;
+    t.limit = to_float(benefit_limit_second * ssben);
+    if (ssover >= benefit_limit_second * ssben) ssover = to_float(benefit_limit_second * ssben);
+    const double l = benefit_taxed_above * (pi - a) + benefit_limit_first * ssben;
     t.other = to_float(l);
     if (l <= ssover) ssover = to_float(l);
   }

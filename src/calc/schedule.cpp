@@ -1,50 +1,23 @@
-// The 1995 federal rate schedules.
-#include <limits>
-
+// The schedule tax of the 1995 federal rate schedules (law1995.h).
+#include "calc/law1995.h"
 #include "calc/tax.h"
 
 namespace {
 
-struct Bracket {
-  float above;  // taxable income above this ...
-  float upto;   // ... and not above this
-  double base;  // tax at the lower bound
-  double rate;  // on the excess over the lower bound
-};
+using law1995::Bracket;
 
-constexpr float none = std::numeric_limits<float>::infinity();
+static_assert(sizeof law1995::schedule_single / sizeof(Bracket) == 5, "five brackets a schedule");
+static_assert(sizeof law1995::schedule_married_joint / sizeof(Bracket) == 5,
+              "five brackets a schedule");
+static_assert(sizeof law1995::schedule_head / sizeof(Bracket) == 5, "five brackets a schedule");
 
-// Row 0 is the 15% bracket, which also takes zero and negative incomes; the
-// rows after it are tested in order.
-constexpr Bracket schedules[3][5] = {
-    // above      upto       base       rate
-    {// status 1, single
-     {-none, 23350.0f, 0.0, 0.15},
-     {23350.0f, 56550.0f, 3502.5, 0.28},
-     {56550.0f, 117950.0f, 12798.5, 0.31},
-     {117950.0f, 256500.0f, 31832.5, 0.36},
-     {256500.0f, none, 81710.5, 0.396}},
-    {// status 2, married filing jointly
-     {-none, 39000.0f, 0.0, 0.15},
-     {39000.0f, 94250.0f, 5850.0, 0.28},
-     {94250.0f, 143600.0f, 21320.0, 0.31},
-     {143600.0f, 256500.0f, 36618.5, 0.36},
-     {256500.0f, none, 77262.5, 0.396}},
-    {// status 3, head of household
-     {-none, 31250.0f, 0.0, 0.15},
-     {31250.0f, 80750.0f, 4687.5, 0.28},
-     {80750.0f, 130800.0f, 18547.5, 0.31},
-     {130800.0f, 256500.0f, 34063.0, 0.36},
-     {256500.0f, none, 79315.0, 0.396}},
-};
-static_assert(sizeof schedules / sizeof schedules[0] == 3, "one schedule per filing status");
-static_assert(sizeof schedules[0] / sizeof schedules[0][0] == 5, "five brackets a schedule");
-
-// A status other than 2 or 3 (none decided yet) is taxed as single.
+// A status other than 2 or 3 (none decided yet) is taxed as single. Row 0 is
+// the 15% bracket, which also takes zero and negative incomes; the rows after
+// it are tested in order.
 const Bracket (&schedule_of(float status))[5] {
-  if (status == 2) return schedules[1];
-  if (status == 3) return schedules[2];
-  return schedules[0];
+  if (status == 2) return law1995::schedule_married_joint;
+  if (status == 3) return law1995::schedule_head;
+  return law1995::schedule_single;
 }
 
 }  // namespace

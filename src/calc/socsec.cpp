@@ -7,26 +7,17 @@
 #include <cstddef>
 
 #include "calc/factors.h"
+#include "calc/law1995.h"
 
 namespace {
 
-// Annual earnings and the annual benefit at 65 they earn, highest first.
-struct BenefitRow {
-  float earnings;
-  float benefit;
-};
-// clang-format off
-constexpr BenefitRow benefits[] = {
-    // earnings  benefit
-    {61200.0f,   14388.0f},
-    {44000.0f,   13476.0f},
-    {30000.0f,   11820.0f},
-    {20000.0f,    8868.0f},
-    {12000.0f,    6480.0f},
-    {    0.0f,       0.0f},
-};
-// clang-format on
+using law1995::BenefitRow;
+constexpr const BenefitRow (&benefits)[6] = law1995::benefit_table;
 static_assert(sizeof(benefits) / sizeof(benefits[0]) == 6);
+
+using law1995::earliest_benefit_age;
+using law1995::normal_retirement_age;
+using law1995::spouse_benefit_share;
 
 // The payout period every projection sets; used before the first one has run.
 constexpr float payout_years = 15.0f;
@@ -75,7 +66,7 @@ Levelling levelled(const Record& r, float b, float span, float yrslast) {
   Levelling l;
   const float y = l.years = payout_period(yrslast);
   l.span = span;
-  const float xyrsret = l.xyrsret = to_float(field_value(r.retyrs) - 62.0);
+  const float xyrsret = l.xyrsret = to_float(field_value(r.retyrs) - earliest_benefit_age);
   const float newsoc = l.newsoc = to_float(static_cast<double>(b) * xyrsret / y);
   const float socdif = l.socdif = to_float(static_cast<double>(b) - newsoc);
   const float agedif = l.agedif = to_float(static_cast<double>(span) - xyrsret);
@@ -97,26 +88,27 @@ Levelling levelled(const Record& r, float b, float span, float yrslast) {
 AgeRate agerate(float retage, float agee) {
   AgeRate a;
   a.retage = retage;
-  if (retage <= 65.0) return a;
-  if (a.retage > 70.0f) a.retage = 70.0f;
+  if (retage <= normal_retirement_age) return a;
+  if (a.retage > law1995::delayed_credit_last_age) a.retage = law1995::delayed_credit_last_age;
   const double r = a.retage;
   const double age = agee;
   double per_year = 0;
-  if (age >= 70.0) {
-    a.agerat = 0.18f;
+  using namespace law1995;
+  if (age >= delayed_flat_age) {
+    a.agerat = delayed_flat_credit;
     return a;
-  } else if (age > 68.0 && age < 71.0) {
-    per_year = 0.035;
-  } else if (age > 66.0 && age < 69.0) {
-    per_year = 0.04;
-  } else if (age > 64.0 && age < 67.0) {
-    per_year = 0.045;
-  } else if (age > 53.0 && age < 65.0) {
-    per_year = 0.045 + 0.0029 * (65.0 - age);
+  } else if (age > delayed_band1_above && age < delayed_band1_below) {
+    per_year = delayed_band1_rate;
+  } else if (age > delayed_band2_above && age < delayed_band2_below) {
+    per_year = delayed_band2_rate;
+  } else if (age > delayed_band3_above && age < delayed_band3_below) {
+    per_year = delayed_band3_rate;
+  } else if (age > delayed_band4_above && age < delayed_band4_below) {
+    per_year = delayed_band4_rate + delayed_band4_step * (normal_retirement_age - age);
   } else {
-    per_year = 0.08;
+    per_year = delayed_youngest_rate;
   }
-  a.agerat = to_float(per_year * (r - 65.0));
+  a.agerat = to_float(per_year * (r - normal_retirement_age));
   a.per_year = to_float(per_year);
   return a;
 }
@@ -135,12 +127,12 @@ BenefitResults sscomp(const Record& r, float status, float yrslast) {
 
   const float retage1 = to_float(field_value(r.agee1));
   AgeRate a = agerate(retage1, to_float(field_value(r.age)));
-  if (retage1 > 61.0 && retage1 < 65.0) {
-    a.agerat = to_float((retage1 - 65.0) * (1.0 / 15.0));
-    a.per_year = to_float(1.0 / 15.0);
+  if (retage1 > law1995::client_early_after && retage1 < normal_retirement_age) {
+    a.agerat = to_float((retage1 - normal_retirement_age) * law1995::client_early_per_year);
+    a.per_year = to_float(law1995::client_early_per_year);
   }
-  if (retage1 < 62.0) {
-    a.agerat = -0.2f;
+  if (retage1 < earliest_benefit_age) {
+    a.agerat = law1995::client_before_62;
     a.retflag = 1;
     a.per_year = 0;
   }
@@ -153,13 +145,13 @@ BenefitResults sscomp(const Record& r, float status, float yrslast) {
   // earlier start, reached at 62 just as the client's rule reaches its -0.2.
   const float retage2 = to_float(field_value(r.agee2));
   a = agerate(retage2, to_float(field_value(r.sage)));
-  if (retage2 < 62.0) {
-    a.agerat = -0.25f;
+  if (retage2 < earliest_benefit_age) {
+    a.agerat = law1995::spouse_before_62;
     a.retflag = 1;
     a.per_year = 0;
-  } else if (retage2 < 65.0) {
-    a.agerat = to_float((retage2 - 65.0) / 12.0);
-    a.per_year = to_float(1.0 / 12.0);
+  } else if (retage2 < normal_retirement_age) {
+    a.agerat = to_float((retage2 - normal_retirement_age) / law1995::spouse_early_years);
+    a.per_year = to_float(1.0 / law1995::spouse_early_years);
   }
   b.agerat2 = a.agerat;
   st2.retage = a.retage;
@@ -175,14 +167,14 @@ BenefitResults sscomp(const Record& r, float status, float yrslast) {
   // A partner without earnings draws half of the other's benefit.
   if (!st1.exempt && !st2.exempt && status == 2) {
     st1.compared = st2.compared = true;
-    st1.half = to_float(0.5 * b.ssben2);
-    if (b.ssben1 < 0.5 * b.ssben2 && b.ssinc1 == 0) {
-      b.ssben1 = to_float(0.5 * b.ssben2);
+    st1.half = to_float(spouse_benefit_share * b.ssben2);
+    if (b.ssben1 < spouse_benefit_share * b.ssben2 && b.ssinc1 == 0) {
+      b.ssben1 = to_float(spouse_benefit_share * b.ssben2);
       st1.took_half = true;
     }
-    st2.half = to_float(0.5 * b.ssben1);
-    if (b.ssben2 < 0.5 * b.ssben1 && b.ssinc2 == 0) {
-      b.ssben2 = to_float(0.5 * b.ssben1);
+    st2.half = to_float(spouse_benefit_share * b.ssben1);
+    if (b.ssben2 < spouse_benefit_share * b.ssben1 && b.ssinc2 == 0) {
+      b.ssben2 = to_float(spouse_benefit_share * b.ssben1);
       st2.took_half = true;
     }
   }

@@ -2,6 +2,7 @@
 // the federal and state income tax now and in the first retirement year.
 #pragma once
 
+#include "calc/law1995.h"
 #include "record/record.h"
 
 struct BenefitResults;
@@ -13,23 +14,24 @@ struct RealRates {
   float realr2 = 0;    // after retirement
 };
 
-// The year's tax rules that the worksheets name.
+// The year's tax rules under the names the worksheets use: the figures
+// themselves are the law's (law1995.h).
 namespace rules {
-inline constexpr double exemption = 2500;  // per personal exemption
+inline constexpr double exemption = law1995::personal_exemption;  // per personal exemption
 // Itemized deductions shrink by 3% of the income above the threshold, by at
 // most four fifths of their amount.
-inline constexpr float itemized_threshold = 114700.0f;
-inline constexpr double itemized_rate = 0.03;
-inline constexpr double itemized_most_lost = 0.8;
+inline constexpr float itemized_threshold = law1995::itemized_threshold;
+inline constexpr double itemized_rate = law1995::itemized_phase_rate;
+inline constexpr double itemized_most_lost = law1995::itemized_most_lost;
 // Exemptions shrink by 2% for each 2500 above the threshold, continuously.
-inline constexpr double exemption_step = 2500;
-inline constexpr double exemption_rate = 0.02;
+inline constexpr double exemption_step = law1995::exemption_phase_step;
+inline constexpr double exemption_rate = law1995::exemption_phase_rate;
 // Payroll-tax rates and the Social Security earnings ceiling.
-inline constexpr float salrate = 0.062f;  // Social Security, wages
-inline constexpr float selrate = 0.124f;  // Social Security, self-employment income
-inline constexpr float max = 61200.0f;    // ceiling of wages plus self-employment income
-inline constexpr float salmed = 0.0145f;  // Medicare, wages
-inline constexpr float selmed = 0.029f;   // Medicare, self-employment income
+inline constexpr float salrate = law1995::ss_rate_wages;  // Social Security, wages
+inline constexpr float selrate = law1995::ss_rate_self;   // Social Security, self-employment income
+inline constexpr float max = law1995::ss_wage_base;  // ceiling of wages plus self-employment income
+inline constexpr float salmed = law1995::medicare_rate_wages;  // Medicare, wages
+inline constexpr float selmed = law1995::medicare_rate_self;   // Medicare, self-employment income
 }  // namespace rules
 
 // The lines of one year's federal income tax worksheet.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "calc/law1995.h"
 #include "record/figure.h"
 
 namespace {
@@ -363,7 +364,7 @@ WorksheetSection retirement_tax(const Record& r, const Plan& p) {
           a(pr.selann) + " + other income " + a(pr.othann) + " + accumulations " + a(pr.accumann) +
           " + estate adjustment " + a(pr.estann));
   const BenefitTax& bt = t.benefits;
-  const double half = 0.5 * p.benefits.ssben;
+  const double half = law1995::provisional_benefit_share * p.benefits.ssben;
   add(l, "Provisional income", bt.pi,
       "income " + a(w.income) + " + half the benefits " + a(half) + " (of " +
           a(p.benefits.ssben) + ")");
