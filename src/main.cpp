@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   return cli->run(argc, argv,
-                  {pc::terminal::local_date(), pc::terminal::local_date, pc::terminal::print_pdf,
+                  {pc::terminal::local_date(), pc::terminal::local_date,
+                   pc::terminal::local_minute, pc::terminal::print_pdf,
                    pc::terminal::hold_ending,
                    pc::terminal::wait_for_ending, pc::terminal::end_waiting});
 }

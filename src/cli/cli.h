@@ -16,6 +16,9 @@ struct CliHost {
   // The local clock's date when it is asked, for a command that runs on past
   // midnight (the server).
   pc::DosDate (*date_now)() = nullptr;
+  // The minutes since midnight by the local clock, when it is asked: the
+  // time a report names as the one it was made at.
+  int (*minute_now)() = nullptr;
   // Sends a PDF document as one job with the title: "" when the spooler
   // took it, else why not.
   std::string (*print_pdf)(const std::string& bytes, const std::string& title) = nullptr;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,11 +54,9 @@ std::string client_tag(const unsigned char* sha256) {
   return tag + "\"";
 }
 
-std::string prepared_line(const std::string& etag, const std::string& date) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char at[16] = "";
-  if (localtime_r(&now, &local) != nullptr) std::strftime(at, sizeof at, " at %H:%M", &local);
+std::string prepared_line(const std::string& etag, const std::string& date, int minute) {
+  char at[16];
+  std::snprintf(at, sizeof at, " at %02d:%02d", minute / 60 % 24, minute % 60);
   std::string hash = etag;  // "…", without its quotes
   hash.erase(std::remove(hash.begin(), hash.end(), '"'), hash.end());
   hash.resize(std::min<std::size_t>(hash.size(), 12));

@@ -52,10 +52,10 @@ std::string client_tag_source(int dir, const std::string& code);
 std::string client_tag_source(const std::string& folder, const std::string& code);
 // The tag of a SHA-256 digest of that source (32 bytes), quoted as an ETag is.
 std::string client_tag(const unsigned char* sha256);
-// The report's "prepared from" line: the date and time it was made and the
-// first twelve characters of the files' tag, the server's ETag of them, in
-// capitals.
-std::string prepared_line(const std::string& etag, const std::string& date);
+// The report's "prepared from" line: the date and time (minutes since
+// midnight) it was made and the first twelve characters of the files' tag,
+// the server's ETag of them, in capitals.
+std::string prepared_line(const std::string& etag, const std::string& date, int minute);
 
 // The names from the client's profile and the firm file into the report;
 // why a file could not be read, one line each: the report goes on without it.

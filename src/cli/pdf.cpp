@@ -112,7 +112,7 @@ void add_pdf(CLI::App& app, Context& ctx) {
         if (drawing == nullptr) throw CliError(kExitSomeFailed, why);
         unsigned char digest[32];
         drawing->sha256(tag_source, digest);
-        in.prepared = prepared_line(client_tag(digest), in.date);
+        in.prepared = prepared_line(client_tag(digest), in.date, ctx.host.minute_now());
         const pdf::Paper paper = args->paper.empty()   ? drawing->locale_paper()
                                  : args->paper == "a4" ? pdf::Paper::kA4
                                                        : pdf::Paper::kLetter;

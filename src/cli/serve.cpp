@@ -64,6 +64,7 @@ void add_serve(CLI::App& app, Context& ctx) {
         listen_fault(args->listen, o.host, o.port);
         o.folder = ctx.folder;
         o.date_now = ctx.host.date_now;
+        o.minute_now = ctx.host.minute_now;
         o.hold_ending = ctx.host.hold_ending;
         o.wait_for_ending = ctx.host.wait_for_ending;
         o.end_waiting = ctx.host.end_waiting;

@@ -91,14 +91,14 @@ bool refused_at_gate(const Gate& gate, const Request& req, Response& res) {
   if (lengths > 1 || (lengths == 1 && chunked) ||
       (chunked && (req.header_count("Transfer-Encoding") > 1 ||
                    !same_name(req.header("Transfer-Encoding"), "chunked")))) {
-    return stop(res, 400, "the request is malformed or incomplete");
+    return stop(res, 400, kMalformed);
   }
   if (lengths == 1) {
     std::uint64_t length = 0;
     if (!declared_length(req.header("Content-Length"), length)) {
-      return stop(res, 400, "the request is malformed or incomplete");
+      return stop(res, 400, kMalformed);
     }
-    if (length > kLargestBody) return stop(res, 413, "the body is larger than 64 KiB");
+    if (length > kLargestBody) return stop(res, 413, kBodyTooLarge);
   }
   return false;
 }

@@ -9,8 +9,11 @@
 #include "serve/access.h"
 #include "serve/http.h"
 
-// The largest body a request may carry, however it is framed.
+// The largest body a request may carry, however it is framed, and what the
+// answers say of a body over it and of a request that cannot be read.
 inline constexpr std::size_t kLargestBody = 64 * 1024;
+inline constexpr char kBodyTooLarge[] = "the body is larger than 64 KiB";
+inline constexpr char kMalformed[] = "the request is malformed or incomplete";
 
 struct Gate {
   std::string token;

@@ -190,7 +190,7 @@ void client_document(const Request& req, Response& res, const ApiContext& api) {
       // the code, as the command does.
       add_names(in, api.folder_path, code);
       in.client_copy = req.param("client-copy") == "1";
-      in.prepared = prepared_line(etag, in.date);
+      in.prepared = prepared_line(etag, in.date, api.minute_now());
       std::string why;
       const pdf::ModuleApi* drawing = open_pdf_module(why);
       if (drawing == nullptr) {
@@ -366,11 +366,14 @@ bool planned(int dir, const std::string& code) {
 // other program, another server among them.
 std::mutex saving;
 
-// Why a save failed, in one line: 507 for a full disc or quota.
+// The status of a save that failed with err: 507 for a full disc, a quota
+// or a file-size limit, else 500.
+int failed_save_status(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG ? 507 : 500; }
+
+// Why a save failed, in one line.
 void save_failed(Response& res, const std::string& name) {
   const int err = errno;
-  refuse(res, err == ENOSPC || err == EDQUOT || err == EFBIG ? 507 : 500,
-         "cannot save " + name + ": " + std::strerror(err));
+  refuse(res, failed_save_status(err), "cannot save " + name + ": " + std::strerror(err));
 }
 
 // The hold on the client for the moment of a save; false, with the
@@ -441,7 +444,7 @@ void save_profile(const Request& req, Response& res, const ApiContext& api,
   }
   const std::string error = write_profile(api.folder_path, code, p);
   if (!error.empty()) {
-    refuse(res, errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? 507 : 500, error);
+    refuse(res, failed_save_status(errno), error);
     return;
   }
   send_document(res, profile_json(code, p), client_etag(dir, code));

@@ -12,6 +12,7 @@ struct ApiContext {
   int folder = -1;           // the client folder, a directory descriptor
   std::string folder_path;   // its name, for listing it
   pc::DosDate (*date_now)() = nullptr;  // the PDF footer's date
+  int (*minute_now)() = nullptr;        // and the time of day it was made, in minutes
 };
 
 // Answers a request that passed the gate, its body read.

@@ -19,6 +19,7 @@ struct ServeOptions {
   std::vector<std::string> allow_hosts;  // further names the Host header may give
   std::string tls_cert, tls_key;         // both or neither
   pc::DosDate (*date_now)() = nullptr;   // the PDF footer's date, asked for each report
+  int (*minute_now)() = nullptr;         // and its time of day, in minutes
   // Serving until told to end (SIGINT, SIGTERM): the ending held back from
   // the threads started after hold_ending, wait_for_ending returning at the
   // first of them, end_waiting making it return.

@@ -252,7 +252,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
       Response res;
       refuse(res, ec == http::error::header_limit ? 431 : 400,
              ec == http::error::header_limit ? "the request's head is larger than 16 KiB"
-                                             : "the request is malformed or incomplete");
+                                             : kMalformed);
       res.close = true;
       return answer(std::move(res));
     }
@@ -296,7 +296,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection<S
                      [self = this->shared_from_this()](error_code ec, std::size_t) {
                        if (ec == http::error::body_limit) {
                          Response res;
-                         refuse(res, 413, "the body is larger than 64 KiB");
+                         refuse(res, 413, kBodyTooLarge);
                          res.close = true;
                          return self->answer(std::move(res));
                        }
@@ -607,7 +607,7 @@ int serve_main(const ServeOptions& o) {
   }
   const int port = acceptor.local_endpoint().port();
   gate.cookie = "quillmere_token_" + std::to_string(port);
-  shared.api = ApiContext{folder, o.folder, o.date_now};
+  shared.api = ApiContext{folder, o.folder, o.date_now, o.minute_now};
 
   if (!loopback(o.host) && !gate.tls) {
     std::fprintf(stderr,

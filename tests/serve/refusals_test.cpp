@@ -566,7 +566,8 @@ class Refusals : public ::testing::Test {
     }
     folder_fd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     EXPECT_GE(folder_fd_, 0);
-    return ApiContext{folder_fd_, folder_.string(), [] { return pc::DosDate{1995, 6, 1}; }};
+    return ApiContext{folder_fd_, folder_.string(), [] { return pc::DosDate{1995, 6, 1}; },
+                      [] { return 12 * 60; }};
   }
 
   static Gate gate() { return Gate{kToken, kCookie, HostRule{"127.0.0.1", {}}, false}; }

@@ -722,4 +722,11 @@ DosDate local_date() {
   return DosDate{tm.tm_year - 80, tm.tm_mon + 1, tm.tm_mday};
 }
 
+int local_minute() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return tm.tm_hour * 60 + tm.tm_min;
+}
+
 }  // namespace pc::terminal

@@ -12,5 +12,7 @@ int run(void (*program)());
 
 // Today by the local clock, as the machine's DOS date service gives it.
 DosDate local_date();
+// The minutes since midnight by the local clock.
+int local_minute();
 
 }  // namespace pc::terminal
